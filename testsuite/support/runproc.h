@@ -1,0 +1,51 @@
+// Running a program of the build as a child process, with its standard
+// streams captured, for tests that check whole programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProcResult {
+    int status = -1;        // exit status (0..255), or -1 when killed by a signal
+    int signal = 0;         // the signal that ended it, 0 when it exited
+    bool timedOut = false;  // killed because it ran past the time-out
+    std::string out;        // everything written to standard output
+    std::string err;        // everything written to standard error
+};
+
+struct ProcOptions {
+    std::string stdinData;             // fed to standard input (empty: /dev/null contents)
+    std::string cwd;                   // working directory ("" keeps the test's own)
+    std::vector<std::string> env;      // extra NAME=VALUE entries added to the environment
+    int timeoutSeconds = 120;
+};
+
+// argv[0] is a path (absolute, or relative to the test's working directory).
+ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &opts = {});
+
+// Path of a program in the build's bin directory.
+std::string binPath(const std::string &program);
+// Path below the source tree.
+std::string sourcePath(const std::string &relative);
+
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &data);
+
+// A fresh empty directory below the system's temporary directory, removed by
+// the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return path_; }
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace testsupport
