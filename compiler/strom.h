@@ -503,10 +503,6 @@ char *NewLabel();
 // constant, a Numb; an undeclared name ends the run.
 Expr *VarOrConst(const char *name);
 
-// Value size of a type word: 1 for char and every pointer, 2 for short and
-// int, 0 otherwise.
-int ValueSize(int typ);
-
 // Text output of the code generator, all to the output stream `out`.
 //
 // EmitInstr writes "        MNEMONIC operands\n": eight blanks, the mnemonic
