@@ -60,10 +60,11 @@ enum Operator {
 const int PAIR_S0S1 = 0;
 const int PAIR_S2S3 = 1;
 
-// Deepest expression tree the compiler accepts.  Optimize, print, Translate
-// and the destructors recurse along the tree, so a bound here keeps hostile
-// input (a chain of thousands of operators) from exhausting the C++ stack.
-const int MAX_EXPR_DEPTH = 1000;
+// Deepest expression tree the compiler accepts.  The parser builds operator
+// chains in loops, so a long chain (a+a+a+...) makes a tree as deep as it is
+// long; Optimize, which sees every expression before anything else walks it
+// recursively, refuses deeper trees so that no later pass exhausts the stack.
+const int MAX_EXPR_DEPTH = 2000;
 
 // Length of the name fields (identifier plus terminator).
 const int NAME_LEN = 32;
@@ -113,7 +114,6 @@ class Expr : public Node {
 public:
     int typ;  // type word of the value (valid after translation)
     int adr;  // Var: address or frame offset; Ref: address after translation
-    int depth;  // height of the subtree rooted here (bounded by MAX_EXPR_DEPTH)
 
     Expr();
     Expr *Optimize() override;
@@ -123,10 +123,6 @@ public:
     virtual bool IsSimple();
     virtual void TranslateSimple();
     virtual int ParameterCount();
-
-protected:
-    // Sets depth from the children and stops the run when it gets too deep.
-    void setDepth(const Expr *a, const Expr *b = nullptr);
 };
 
 // ---------------------------------------------------------------- program
