@@ -150,7 +150,7 @@ public:
 
     FunctList(const char *name, Statm *body, Funct *next);
     ~FunctList() override;
-    Funct *Optimize() override;
+    FunctList *Optimize() override;
     void Translate() override;
     void print() override;
 };
