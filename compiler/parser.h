@@ -13,10 +13,10 @@ class Expr;
 extern int ActStartStack;
 extern int ActEndStack;
 
-// Deepest nesting of statements and expressions the parser accepts; deeper
-// sources are refused with a diagnostic instead of exhausting the stack here
-// or in the passes that walk the tree recursively.
-const int MAX_ZANORENI = 1000;
+// Deepest nesting of statements, and of parentheses, casts and prefix
+// operators within an expression, that the parser accepts; deeper sources
+// are refused with a diagnostic instead of exhausting the stack.
+const int MAX_ZANORENI = 256;
 
 Prog *Program();
 

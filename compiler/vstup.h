@@ -13,6 +13,8 @@ const int MAX_JMENO = 512;
 extern char Radek[MAX_RADEK + 2];
 // Read position in Radek.
 extern char *Aktualni;
+// Start of the current line's source text: Radek, or behind a line marker.
+extern char *ZacatekRadku;
 // File name shown in diagnostics: empty for standard input.
 extern char JmenoSouboru[MAX_JMENO + 1];
 // Line number shown in diagnostics; 0 until the first line is read.

@@ -1,0 +1,315 @@
+// Symbol table: a stack of entries delimited by scope bookmarks, with the
+// storage allocation of the scratchpad and of the data stack.
+#include "tabsym.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "lexan.h"
+#include "vstup.h"
+
+FILE *out = nullptr;
+
+static PrvekTab *TabSym = nullptr;
+static int defaultTyp = 0x104;
+static int init_mem = 64;
+static int volna_adr_mem = 64;
+static int volna_adr_stack = 0;
+static int volna_adr_param = 1;
+static int stack_posledni = 0;
+static bool param_on = false;
+
+// Offsets move by count x size where count comes straight from the source
+// (an array size); two's-complement wrap-around keeps absurd sizes from
+// being undefined behaviour.
+static int posun(int adr, int count, int len, bool down) {
+    unsigned delta = static_cast<unsigned>(count) * static_cast<unsigned>(len);
+    unsigned a = static_cast<unsigned>(adr);
+    return static_cast<int>(down ? a - delta : a + delta);
+}
+
+static int rozdil(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+}
+
+int velikostTypu(int typ) {
+    if (typ & TYP_POINTER) return 1;
+    switch (typ & TYP_BASE) {
+    case TYP_CHAR: return 1;
+    case TYP_SHORT:
+    case TYP_INT: return 2;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------- reporters
+
+[[noreturn]] static void ChybaId(const char *name, const char *message) {
+    std::fprintf(stderr, "%s:%d: identificator \"%s\" %s\n", JmenoSouboru, CisloRadku, name,
+                 message);
+    std::exit(1);
+}
+
+// ---------------------------------------------------------------- TypeList
+
+TypeList::TypeList(int typ, TypeList *next) : typ(typ), next(next) {}
+
+TypeList::~TypeList() {
+    // Iterative, so that a huge parameter list cannot exhaust the stack.
+    TypeList *p = next;
+    while (p) {
+        TypeList *n = p->next;
+        p->next = nullptr;
+        delete p;
+        p = n;
+    }
+}
+
+bool TypeList::Compare(const TypeList *other) const {
+    const TypeList *a = this;
+    const TypeList *b = other;
+    while (a && b) {
+        if (a->typ != b->typ) return false;
+        a = a->next;
+        b = b->next;
+    }
+    return a == nullptr && b == nullptr;
+}
+
+int TypeList::ParameterCount() const {
+    int n = 0;
+    for (const TypeList *p = this; p; p = p->next) ++n;
+    return n;
+}
+
+int TypeList::SizeCount() const {
+    int n = 0;
+    for (const TypeList *p = this; p; p = p->next) n += velikostTypu(p->typ);
+    return n;
+}
+
+void TypeList::print() const {
+    // The list runs last parameter first; the text reads first parameter first.
+    int n = ParameterCount();
+    for (int i = n - 1; i >= 0; --i) {
+        const TypeList *p = this;
+        for (int k = 0; k < i; ++k) p = p->next;
+        std::fprintf(out, i == n - 1 ? "%04X" : ",%04X", p->typ);
+    }
+}
+
+// ---------------------------------------------------------------- PrvekTab
+
+PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *next,
+                   int count, TypeList *params)
+    : name(nullptr), druh(druh), typ(typ), len(0), adr(value), init(false), initvalue(0),
+      zalozka(false), params(params), next(next) {
+    const char *n = name ? name : "";
+    this->name = new char[std::strlen(n) + 1];
+    std::strcpy(this->name, n);
+    if (druh == ZALOZKA) return;
+    len = velikostTypu(typ);
+    if (typ & TYP_POINTER) count = 1;
+    if (param_on) {
+        adr = volna_adr_param;
+        volna_adr_param = posun(volna_adr_param, count, len, false);
+        return;
+    }
+    if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) return;
+    if (druh == KONST) return;
+    if (typ & TYP_STATIC) {
+        volna_adr_mem = posun(volna_adr_mem, count, len, true);
+        adr = volna_adr_mem;
+    } else if (typ & TYP_LOCAL) {
+        volna_adr_stack = posun(volna_adr_stack, count, len, true);
+        adr = volna_adr_stack;
+    }
+}
+
+PrvekTab::~PrvekTab() {
+    delete[] name;
+}
+
+// ---------------------------------------------------------------- scopes
+
+void InitMem(int size) {
+    while (TabSym) {
+        PrvekTab *p = TabSym;
+        TabSym = p->next;
+        delete p;
+    }
+    defaultTyp = 0x104;
+    init_mem = volna_adr_mem = size;
+    volna_adr_stack = 0;
+    volna_adr_param = 1;
+    stack_posledni = 0;
+    param_on = false;
+}
+
+void pridejZalozku() {
+    PrvekTab *z = new PrvekTab("", ZALOZKA, defaultTyp, volna_adr_stack, TabSym, 0, nullptr);
+    z->zalozka = true;
+    TabSym = z;
+    defaultTyp = 0x404;
+}
+
+int odeberZalozku() {
+    while (TabSym && !TabSym->zalozka) {
+        PrvekTab *p = TabSym;
+        TabSym = p->next;
+        delete p;
+    }
+    if (!TabSym) Chyba("termination of block of variables which have not started");
+    PrvekTab *z = TabSym;
+    volna_adr_stack = z->adr;
+    defaultTyp = z->typ;
+    TabSym = z->next;
+    delete z;
+    return volna_adr_stack;
+}
+
+int getDefaultTyp() {
+    return defaultTyp;
+}
+
+void ParamDeklOn() {
+    param_on = true;
+    volna_adr_param = 1;
+}
+
+void ParamDeklOff() {
+    param_on = false;
+}
+
+// ---------------------------------------------------------------- declarations
+
+static PrvekTab *pridej(const char *name, DruhId druh, int typ, int value, int count,
+                        TypeList *params) {
+    TabSym = new PrvekTab(name, druh, typ, value, TabSym, count, params);
+    return TabSym;
+}
+
+PrvekTab *deklProm(const char *name, int typ, bool init, int initvalue, TypeList *params) {
+    if (typ & TYP_CONST) return deklKonst(name, typ, 0);
+    PrvekTab *p = hledejId(name, true);
+    if (p) {
+        if (!(typ & TYP_FUNCTION) || p->typ != (typ | TYP_PROTOTYPE))
+            ChybaId(name, "druha deklarace");
+        p->typ &= typ;
+        bool same = (!p->params && !params) ||
+                    (p->params && params && p->params->Compare(params));
+        if (!same) ChybaId(name, "parameters types are not identical with previous declaration");
+        return p;
+    }
+    bool function = (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) != 0;
+    p = pridej(name, PROM, typ, 0, function ? 0 : 1, function ? params : nullptr);
+    if (init) {
+        p->init = true;
+        p->initvalue = initvalue;
+    }
+    return p;
+}
+
+PrvekTab *deklPole(const char *name, int typ, int count) {
+    if (typ & TYP_CONST) return deklKonst(name, typ, 0);
+    if (hledejId(name, true)) ChybaId(name, "second declaration");
+    return pridej(name, PROM, typ, 0, count, nullptr);
+}
+
+PrvekTab *deklKonst(const char *name, int typ, int value) {
+    if (hledejId(name, true)) ChybaId(name, "second declaration");
+    return pridej(name, KONST, typ, value, 1, nullptr);
+}
+
+// ---------------------------------------------------------------- lookups
+
+PrvekTab *hledejId(const char *name, bool current) {
+    for (PrvekTab *p = TabSym; p; p = p->next) {
+        if (p->zalozka) {
+            if (current) return nullptr;
+            continue;
+        }
+        if (std::strcmp(p->name, name) == 0) return p;
+    }
+    return nullptr;
+}
+
+DruhId idPromKonst(const char *name, int *adr) {
+    PrvekTab *p = hledejId(name, false);
+    if (!p) return ZALOZKA;
+    if (adr) *adr = p->adr;
+    return p->druh;
+}
+
+static PrvekTab *najdi(const char *name) {
+    PrvekTab *p = hledejId(name, false);
+    if (!p) ChybaId(name, "not declared");
+    return p;
+}
+
+int typPromKonst(const char *name) {
+    return najdi(name)->typ;
+}
+
+TypeList *paramPromKonst(const char *name) {
+    return najdi(name)->params;
+}
+
+int lenPromKonst(const char *name) {
+    return najdi(name)->len;
+}
+
+int adrProm(const char *name) {
+    PrvekTab *p = najdi(name);
+    if (p->druh != PROM) ChybaId(name, "is not variable");
+    return p->adr;
+}
+
+// ---------------------------------------------------------------- stack accounting
+
+int getStack() {
+    return volna_adr_stack;
+}
+
+int getStackSync() {
+    int d = rozdil(volna_adr_stack, stack_posledni);
+    stack_posledni = volna_adr_stack;
+    return d;
+}
+
+int getStackBreak(int level) {
+    return rozdil(level, volna_adr_stack);
+}
+
+int getStackContinue(int level) {
+    return rozdil(level, volna_adr_stack);
+}
+
+// ---------------------------------------------------------------- memory map
+
+static bool jePromenna(const PrvekTab *p) {
+    return !p->zalozka && !(p->typ & (TYP_CONST | TYP_FUNCTION));
+}
+
+int obsazeni_pameti() {
+    std::fprintf(out, "        ;-----------------------------------------------\n");
+    std::fprintf(out, "        ; Memory usage:\n");
+    std::fprintf(out, "        ; adr size typ   variable\n");
+    for (PrvekTab *p = TabSym; p; p = p->next) {
+        if (jePromenna(p)) {
+            if (p->init)
+                std::fprintf(out, "        ; %3d  %3d  %04X  %s - initvalue=%d\n", p->adr, p->len,
+                             p->typ, p->name, p->initvalue);
+            else
+                std::fprintf(out, "        ; %3d  %3d  %04X  %s\n", p->adr, p->len, p->typ, p->name);
+        } else if (!p->zalozka && (p->typ & TYP_FUNCTION) && !(p->typ & TYP_PROTOTYPE)) {
+            std::fprintf(out, "        ; ---  %3d  %04X  %s(", p->len, p->typ, p->name);
+            if (p->params) p->params->print();
+            std::fprintf(out, ")\n");
+        }
+    }
+    std::fprintf(out, "        ;-----------------------------------------------\n\n");
+    for (PrvekTab *p = TabSym; p; p = p->next)
+        if (jePromenna(p)) std::fprintf(out, "        CONSTANT    _%s , %02X\n", p->name, p->adr);
+    return volna_adr_mem;
+}

@@ -1,0 +1,29 @@
+// varnixcc: compiles one preprocessed source in the controller's C dialect
+// into an assembler program on standard output.
+#include <cstdio>
+#include <cstring>
+
+#include "lexan.h"
+#include "parser.h"
+#include "strom.h"
+#include "tabsym.h"
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        const char *self = argc > 0 && argv[0] ? argv[0] : "varnixcc";
+        std::printf("C compiler for Zorv Varnix platform\n");
+        std::printf("use: %s filename\n or: %s -\n       for standard input\n", self, self);
+        return 0;
+    }
+    const char *name = std::strcmp(argv[1], "-") == 0 ? nullptr : argv[1];
+
+    out = stdout;
+    InitMem(64);
+    InitLexan(name);
+    CtiSymb();
+    Prog *program = Program();
+    // Nothing is written before the whole source has been read and folded.
+    Prog *optimized = program->Optimize();
+    optimized->Translate();
+    return 0;
+}
