@@ -1,0 +1,170 @@
+// Assembler and instruction-set simulator for the Varnix 8-bit controller.
+//
+// Test support only: the tests assemble what varnixcc writes and run it here,
+// so that the compiler's output is proven by the values it computes and not
+// just by its text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ctrlsim {
+
+constexpr int kProgramSize = 1024;
+constexpr int kScratchpadSize = 64;
+constexpr int kCallStackDepth = 31;
+constexpr uint16_t kInterruptVector = 0x3FF;
+
+enum class Op : uint8_t {
+    Load, And, Or, Xor, Test, Add, AddCy, Sub, SubCy, Compare,
+    Sr0, Sr1, Srx, Sra, Rr, Sl0, Sl1, Slx, Sla, Rl,
+    Store, Fetch, Input, Output,
+    Jump, Call, Return, ReturnI, EnableInterrupt, DisableInterrupt,
+};
+
+enum class Cond : uint8_t { Always, Z, NZ, C, NC };
+
+// How the second operand of an instruction is given.
+enum class Operand : uint8_t { None, Register, Constant, Indirect };
+
+struct Instruction {
+    Op op = Op::Load;
+    uint8_t x = 0;        // first register
+    uint8_t y = 0;        // second register, constant, scratchpad address or port
+    Operand mode = Operand::None;
+    Cond cond = Cond::Always;
+    uint16_t target = 0;  // jump and call target
+    bool enable = false;  // RETURNI ENABLE
+    int line = 0;         // source line, for messages
+};
+
+struct Program {
+    std::array<std::optional<Instruction>, kProgramSize> code;
+    std::map<std::string, uint16_t> labels;
+    std::map<std::string, uint8_t> constants;
+
+    std::optional<uint16_t> label(const std::string &name) const;
+    std::optional<uint8_t> constant(const std::string &name) const;
+};
+
+struct AsmError {
+    int line;
+    std::string message;
+};
+
+struct AsmResult {
+    Program program;
+    std::vector<AsmError> errors;  // in line order; empty when the text assembled
+
+    bool ok() const { return errors.empty(); }
+    // "line N: message" for every error, one a line.
+    std::string errorText() const;
+};
+
+AsmResult assemble(const std::string &text);
+
+enum class Stop {
+    Breakpoint,  // reached the stop address
+    Limit,       // ran the allowed number of instructions
+    Error,       // see Simulator::error()
+};
+
+class Simulator {
+public:
+    explicit Simulator(const Program &program);
+
+    // The controller's reset: registers, flags, interrupt enable, call stack and
+    // program counter go to zero. The scratchpad keeps its contents, as the
+    // RAM does on the device.
+    void reset();
+    void clearScratchpad();
+
+    // Executes one instruction and then enters the interrupt when it is enabled
+    // and requested. Returns false, and sets error(), when the instruction
+    // cannot run (the state is then as it was before it) or the interrupt
+    // finds the call stack full.
+    bool step();
+
+    // Runs until the program counter reaches stopAt (checked before each
+    // instruction), maxInstructions have run, or an error occurs.
+    Stop run(uint64_t maxInstructions, std::optional<uint16_t> stopAt = std::nullopt);
+
+    // Calls the subroutine at entry as if from an instruction before returnTo:
+    // pushes returnTo and runs until the program counter gets back to it.
+    Stop call(uint16_t entry, uint16_t returnTo, uint64_t maxInstructions);
+
+    uint8_t reg(int r) const { return regs_[r & 15]; }
+    void setReg(int r, uint8_t v) { regs_[r & 15] = v; }
+    bool zero() const { return zero_; }
+    bool carry() const { return carry_; }
+    void setFlags(bool zero, bool carry) { zero_ = zero; carry_ = carry; }
+    bool interruptEnabled() const { return ie_; }
+    void setInterruptEnabled(bool on) { ie_ = on; }
+    uint16_t pc() const { return pc_; }
+    void setPc(uint16_t pc) { pc_ = pc & (kProgramSize - 1); }
+    uint8_t scratch(int addr) const { return ram_[addr & (kScratchpadSize - 1)]; }
+    void setScratch(int addr, uint8_t v) { ram_[addr & (kScratchpadSize - 1)] = v; }
+    const std::vector<uint16_t> &callStack() const { return stack_; }
+
+    // The interrupt input as a level: active while set.
+    void setInterruptLine(bool active) { irqLine_ = active; }
+    // A request that stays pending until the controller takes it.
+    void requestInterrupt() { irqPending_ = true; }
+    bool interruptPending() const { return irqPending_ || irqLine_; }
+
+    uint64_t cycles() const { return cycles_; }
+    uint64_t instructions() const { return instructions_; }
+    uint64_t interruptsTaken() const { return interruptsTaken_; }
+    const std::string &error() const { return error_; }
+
+    // Port hooks; without them INPUT reads 00 and OUTPUT goes nowhere.
+    std::function<uint8_t(uint8_t port)> onInput;
+    std::function<void(uint8_t port, uint8_t value)> onOutput;
+    // Called before each instruction with its address, for tracing.
+    std::function<void(uint16_t pc, const Instruction &)> onTrace;
+
+private:
+    bool fail(const std::string &message);
+    bool push(uint16_t address);
+
+    const Program &program_;
+    std::array<uint8_t, 16> regs_{};
+    std::array<uint8_t, kScratchpadSize> ram_{};
+    std::vector<uint16_t> stack_;
+    uint16_t pc_ = 0;
+    bool zero_ = false, carry_ = false, ie_ = false;
+    bool savedZero_ = false, savedCarry_ = false;
+    bool irqLine_ = false, irqPending_ = false;
+    uint64_t cycles_ = 0, instructions_ = 0, interruptsTaken_ = 0;
+    std::string error_;
+};
+
+// One file-level variable of a generated program, from its memory map: the
+// comment line "; adr size typ name" for the size and type word, and the
+// "CONSTANT _name, adr" line for the address.
+struct Variable {
+    std::string name;
+    int address = 0;
+    int size = 0;       // element size: 1 or 2 (0 for void)
+    int typeWord = 0;
+    bool hasInit = false;
+    int initValue = 0;
+
+    bool isSigned() const { return !(typeWord & 0x800) && !(typeWord & 0x80); }
+    bool isArray() const { return typeWord & 0x200; }
+};
+
+// The variables of a generated program, in the order of its map; an entry
+// whose CONSTANT line is missing keeps the address of its comment line.
+std::vector<Variable> readMemoryMap(const std::string &text, const Program &program);
+
+// The value of element index of a variable, sign-extended when the type is
+// signed.
+int readVariable(const Simulator &sim, const Variable &var, int index = 0);
+
+}  // namespace ctrlsim

@@ -1,0 +1,167 @@
+// ctrlsim: runs a program that varnixcc wrote and prints its variables.
+//
+//   ctrlsim [options] PROGRAM.asm [NAME | NAME[INDEX] ...]
+//
+// The program runs from reset until it reaches main_end (or the label given
+// with --stop); then every named file-level variable is printed as
+// "name = value", all of them in the order of the memory map when none is
+// named. Exit status: 0 when the program got there, 1 for a bad command line
+// or an assembly error, 2 for a run-time error or the instruction limit.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "ctrlsim.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: ctrlsim [options] PROGRAM.asm [NAME | NAME[INDEX] ...]\n"
+    "  PROGRAM.asm may be - for standard input\n"
+    "options:\n"
+    "  --max N        give up after N instructions (default 10000000)\n"
+    "  --stop LABEL   run until LABEL instead of main_end\n"
+    "  --irq-after N  request the interrupt once N instructions have run\n"
+    "  --init         load the initial values listed in the memory map first\n"
+    "  --stats        print the instruction and cycle counts\n"
+    "  --trace        write every executed instruction and port output to stderr\n";
+
+bool parseCount(const char *s, uint64_t &out) {
+    char *end = nullptr;
+    unsigned long long v = std::strtoull(s, &end, 10);
+    if (!*s || *end) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    uint64_t maxInstructions = 10000000, irqAfter = 0;
+    bool irq = false, init = false, stats = false, trace = false;
+    std::string stopLabel = "main_end", path;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--max" && hasValue) {
+            if (!parseCount(argv[++i], maxInstructions)) return std::fputs(kUsage, stderr), 1;
+        } else if (a == "--irq-after" && hasValue) {
+            if (!parseCount(argv[++i], irqAfter)) return std::fputs(kUsage, stderr), 1;
+            irq = true;
+        } else if (a == "--stop" && hasValue) {
+            stopLabel = argv[++i];
+        } else if (a == "--init") {
+            init = true;
+        } else if (a == "--stats") {
+            stats = true;
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            std::fputs(kUsage, stderr);
+            return 1;
+        } else if (path.empty()) {
+            path = a;
+        } else {
+            names.push_back(a);
+        }
+    }
+    if (path.empty()) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
+
+    std::stringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream f(path, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "ctrlsim: cannot read %s\n", path.c_str());
+            return 1;
+        }
+        text << f.rdbuf();
+    }
+    ctrlsim::AsmResult as = ctrlsim::assemble(text.str());
+    if (!as.ok()) {
+        std::istringstream errs(as.errorText());
+        std::string line;
+        while (std::getline(errs, line)) std::fprintf(stderr, "%s: %s\n", path.c_str(), line.c_str());
+        return 1;
+    }
+    const ctrlsim::Program &prog = as.program;
+    auto stop = prog.label(stopLabel);
+    if (!stop) {
+        std::fprintf(stderr, "ctrlsim: the program has no label %s\n", stopLabel.c_str());
+        return 1;
+    }
+    std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text.str(), prog);
+
+    ctrlsim::Simulator sim(prog);
+    if (init) {
+        for (const auto &v : vars) {
+            if (!v.hasInit) continue;
+            sim.setScratch(v.address, static_cast<uint8_t>(v.initValue));
+            if (v.size == 2) sim.setScratch(v.address + 1, static_cast<uint8_t>(v.initValue >> 8));
+        }
+    }
+    if (trace) {
+        sim.onTrace = [](uint16_t pc, const ctrlsim::Instruction &in) {
+            std::fprintf(stderr, "%03X  line %d\n", pc, in.line);
+        };
+        sim.onOutput = [](uint8_t port, uint8_t value) { std::fprintf(stderr, "OUTPUT %02X -> port %02X\n", value, port); };
+    }
+
+    ctrlsim::Stop how;
+    if (irq && irqAfter < maxInstructions) {
+        how = sim.run(irqAfter, *stop);
+        if (how == ctrlsim::Stop::Limit) {
+            sim.requestInterrupt();
+            how = sim.run(maxInstructions - irqAfter, *stop);
+        }
+    } else {
+        how = sim.run(maxInstructions, *stop);
+    }
+    if (how == ctrlsim::Stop::Error) {
+        std::fprintf(stderr, "ctrlsim: %s (line %d)\n", sim.error().c_str(),
+                     prog.code[sim.pc()] ? prog.code[sim.pc()]->line : 0);
+        return 2;
+    }
+    if (how == ctrlsim::Stop::Limit) {
+        std::fprintf(stderr, "ctrlsim: %s not reached after %llu instructions\n", stopLabel.c_str(),
+                     static_cast<unsigned long long>(maxInstructions));
+        return 2;
+    }
+
+    if (stats)
+        std::printf("instructions = %llu\ncycles = %llu\n", static_cast<unsigned long long>(sim.instructions()),
+                    static_cast<unsigned long long>(sim.cycles()));
+    if (names.empty())
+        for (const auto &v : vars) names.push_back(v.name);
+    int status = 0;
+    for (const auto &n : names) {
+        std::string base = n;
+        int index = 0;
+        size_t br = n.find('[');
+        if (br != std::string::npos && n.back() == ']') {
+            base = n.substr(0, br);
+            index = std::atoi(n.c_str() + br + 1);
+        }
+        const ctrlsim::Variable *found = nullptr;
+        for (const auto &v : vars)
+            if (v.name == base) found = &v;
+        if (!found) {
+            std::fprintf(stderr, "ctrlsim: no variable %s in the memory map\n", base.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%s = %d\n", n.c_str(), ctrlsim::readVariable(sim, *found, index));
+    }
+    return status;
+}

@@ -1,0 +1,59 @@
+// Reading the memory map at the head of a generated program, so that tests
+// and the command-line tool can name variables instead of addresses.
+#include "ctrlsim.h"
+
+#include <sstream>
+
+namespace ctrlsim {
+
+std::vector<Variable> readMemoryMap(const std::string &text, const Program &program) {
+    std::vector<Variable> vars;
+    std::istringstream in(text);
+    std::string line;
+    bool inMap = false;
+    while (std::getline(in, line)) {
+        size_t semi = line.find(';');
+        if (semi == std::string::npos) continue;
+        std::string comment = line.substr(semi + 1);
+        if (comment.find("Memory usage:") != std::string::npos) {
+            inMap = true;
+            continue;
+        }
+        if (!inMap) continue;
+        if (comment.find("-----") != std::string::npos) break;
+
+        // "adr size typ name" or "adr size typ name - initvalue=N"
+        std::istringstream fields(comment);
+        Variable v;
+        std::string typ;
+        if (!(fields >> v.address >> v.size >> typ >> v.name)) continue;  // header and function lines
+        try {
+            size_t used = 0;
+            v.typeWord = std::stoi(typ, &used, 16);
+            if (used != typ.size()) continue;
+        } catch (const std::exception &) {
+            continue;
+        }
+        std::string dash, init;
+        if (fields >> dash >> init && dash == "-" && init.rfind("initvalue=", 0) == 0) {
+            v.hasInit = true;
+            v.initValue = std::atoi(init.c_str() + 10);
+        }
+        if (auto a = program.constant("_" + v.name)) v.address = *a;
+        vars.push_back(v);
+    }
+    return vars;
+}
+
+int readVariable(const Simulator &sim, const Variable &var, int index) {
+    const int at = var.address + index * var.size;
+    int value = sim.scratch(at);
+    if (var.size == 2) value |= sim.scratch(at + 1) << 8;
+    if (var.isSigned()) {
+        if (var.size == 1 && value >= 0x80) value -= 0x100;
+        if (var.size == 2 && value >= 0x8000) value -= 0x10000;
+    }
+    return value;
+}
+
+}  // namespace ctrlsim

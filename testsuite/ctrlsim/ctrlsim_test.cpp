@@ -1,0 +1,404 @@
+// The controller assembler and simulator on small hand-written programs.
+#include <gtest/gtest.h>
+
+#include "ctrlsim.h"
+#include "runproc.h"
+
+using namespace ctrlsim;
+
+namespace {
+
+Program assembleOk(const std::string &text) {
+    AsmResult r = assemble(text);
+    EXPECT_TRUE(r.ok()) << r.errorText();
+    return r.program;
+}
+
+// --- assembler ---------------------------------------------------------------
+
+TEST(Assembler, ReadsTheGeneratedLayout) {
+    // Eight-blank indents, padded mnemonics, blanks around a comma, tabs, a
+    // forward reference, lower case, comments and directives.
+    const std::string text =
+        "        ;==  banner  ==\n"
+        "        CONSTANT    _x , 3E\n"
+        "\tNAMEREG\tsF, sp\n"
+        "        LOAD    sp,3C\n"
+        "        CALL    _main\n"
+        "main_end:\n"
+        "        JUMP    main_end\n"
+        "_main:   load s0 , _x   ; the address as a value\n"
+        "        OR\t\t s0,s0\n"
+        "        ADDCY    s3,s1\n"
+        "        RETURN  Z\n"
+        "        RETURN\n"
+        "        ADDRESS 3FF\n"
+        "        JUMP    irq1\n"
+        "irq1:\n";
+    AsmResult r = assemble(text);
+    ASSERT_EQ(r.errors.size(), 2u);  // irq1 lies beyond the program memory
+    EXPECT_EQ(r.errorText(), "line 14: JUMP: undefined label \"irq1\"\n"
+                             "line 15: label \"irq1\" lies beyond the program memory\n");
+
+    Program p = assembleOk(text.substr(0, text.rfind("irq1:\n")) + "        ADDRESS 200\nirq1:   RETURNI ENABLE\n");
+    EXPECT_EQ(p.constants.at("_x"), 0x3E);
+    EXPECT_EQ(*p.label("main_end"), 2);
+    EXPECT_EQ(*p.label("_main"), 3);
+    EXPECT_EQ(*p.label("irq1"), 0x200);
+    const Instruction &load = *p.code[0];
+    EXPECT_EQ(load.op, Op::Load);
+    EXPECT_EQ(load.x, 15);
+    EXPECT_EQ(load.mode, Operand::Constant);
+    EXPECT_EQ(load.y, 0x3C);
+    EXPECT_EQ(p.code[1]->target, 3);  // forward reference
+    EXPECT_EQ(p.code[3]->y, 0x3E);    // CONSTANT name as a value
+    EXPECT_EQ(p.code[4]->op, Op::Or);
+    EXPECT_EQ(p.code[4]->mode, Operand::Register);
+    EXPECT_EQ(p.code[6]->cond, Cond::Z);
+    EXPECT_EQ(p.code[0x3FF]->target, 0x200);
+    EXPECT_EQ(p.code[0x3FF]->line, 14);
+}
+
+TEST(Assembler, AcceptsEveryInstructionForm) {
+    Program p = assembleOk(
+        "LOAD s0,s1\nAND s0,0F\nOR s0,s1\nXOR s0,FF\nTEST s0,80\nADD s0,1\nADDCY s0,s1\nSUB s0,01\n"
+        "SUBCY s0,s1\nCOMPARE s0,s1\nSR0 s0\nSR1 s0\nSRX s0\nSRA s0\nRR s0\nSL0 s0\nSL1 s0\nSLX s0\n"
+        "SLA s0\nRL s0\nSTORE s0,3F\nSTORE s0,(s1)\nFETCH s0,00\nFETCH s0,( s1 )\nINPUT s0,FF\nINPUT s0,(s1)\n"
+        "OUTPUT s0,01\nOUTPUT s0,(s1)\nJUMP 3FF\nJUMP Z,000\nJUMP nz,0\nCALL C,10\nCALL NC,10\nRETURN\n"
+        "RETURN NC\nRETURNI ENABLE\nreturni disable\nENABLE INTERRUPT\nDISABLE INTERRUPT\n");
+    int n = 0;
+    for (const auto &slot : p.code) n += slot.has_value();
+    EXPECT_EQ(n, 39);
+    EXPECT_EQ(p.code[23]->mode, Operand::Indirect);
+    EXPECT_EQ(p.code[28]->target, 0x3FF);
+    EXPECT_EQ(p.code[30]->cond, Cond::NZ);
+    EXPECT_FALSE(p.code[36]->enable);
+}
+
+TEST(Assembler, ReportsErrorsWithTheirLines) {
+    struct Case {
+        const char *text;
+        int line;
+        const char *fragment;
+    } cases[] = {
+        {"LOAD s0,01\nFROB s1\n", 2, "unknown mnemonic \"FROB\""},
+        {"LOAD s0,100\n", 1, "bad operand \"100\""},
+        {"LOAD sG,01\n", 1, "bad register \"sG\""},
+        {"LOAD s0\n", 1, "wrong number of operands"},
+        {"\nJUMP nowhere\n", 2, "undefined label \"nowhere\""},
+        {"a: LOAD s0,01\na: LOAD s0,02\n", 2, "duplicate label \"a\""},
+        {"JUMP XZ,00\n", 1, "bad condition"},
+        {"RETURNI\n", 1, "ENABLE or DISABLE"},
+        {"STORE s0,(s1\n", 1, "bad address"},
+        {"ADDRESS 3FF\nLOAD s0,01\nLOAD s0,02\n", 3, "does not fit"},
+        {"ADDRESS 1000\n", 1, "ADDRESS"},
+        {"LOAD s0,01\nADDRESS 000\nLOAD s0,02\n", 3, "already holds the instruction of line 1"},
+        {"CONSTANT _big , FFFFFFC0\n", 1, "bad constant value"},
+        {"CONSTANT a, 01\nCONSTANT a, 02\n", 2, "duplicate constant"},
+        {"ENABLE\n", 1, "INTERRUPT"},
+    };
+    for (const auto &c : cases) {
+        AsmResult r = assemble(c.text);
+        ASSERT_EQ(r.errors.size(), 1u) << c.text << r.errorText();
+        EXPECT_EQ(r.errors[0].line, c.line) << c.text;
+        EXPECT_NE(r.errors[0].message.find(c.fragment), std::string::npos) << r.errors[0].message;
+    }
+}
+
+// --- simulator ---------------------------------------------------------------
+
+struct AluCase {
+    const char *ins;  // operating on s0, with s1 as a register operand
+    int s0, s1;
+    bool carryIn;
+    int result;
+    bool zero, carry;
+};
+
+TEST(Simulator, ArithmeticAndFlags) {
+    const AluCase cases[] = {
+        {"LOAD s0,s1", 0x00, 0x80, true, 0x80, true, true},  // LOAD keeps the flags (Z and C preset)
+        {"AND s0,0F", 0xF0, 0, true, 0x00, true, false},
+        {"OR s0,s1", 0x10, 0x01, true, 0x11, false, false},
+        {"XOR s0,FF", 0xFF, 0, false, 0x00, true, false},
+        {"TEST s0,s1", 0x07, 0x03, false, 0x07, false, false},  // two bits: even parity
+        {"TEST s0,07", 0x07, 0, false, 0x07, false, true},      // three bits: odd parity
+        {"TEST s0,08", 0x07, 0, true, 0x07, true, false},
+        {"ADD s0,01", 0xFF, 0, false, 0x00, true, true},
+        {"ADD s0,s1", 0x70, 0x0F, true, 0x7F, false, false},
+        {"ADDCY s0,00", 0xFF, 0, true, 0x00, true, true},
+        {"ADDCY s0,s1", 0x01, 0x01, true, 0x03, false, false},
+        {"SUB s0,01", 0x00, 0, false, 0xFF, false, true},
+        {"SUB s0,s1", 0x05, 0x05, true, 0x00, true, false},
+        {"SUBCY s0,00", 0x00, 0, true, 0xFF, false, true},
+        {"SUBCY s0,s1", 0x05, 0x04, true, 0x00, true, false},
+        {"COMPARE s0,s1", 0x03, 0x04, false, 0x03, false, true},
+        {"COMPARE s0,03", 0x03, 0, true, 0x03, true, false},
+        {"SR0 s0", 0x81, 0, false, 0x40, false, true},
+        {"SR1 s0", 0x02, 0, true, 0x81, false, false},
+        {"SRX s0", 0x81, 0, false, 0xC0, false, true},
+        {"SRA s0", 0x01, 0, false, 0x00, true, true},
+        {"SRA s0", 0x00, 0, true, 0x80, false, false},
+        {"RR s0", 0x01, 0, false, 0x80, false, true},
+        {"SL0 s0", 0x80, 0, false, 0x00, true, true},
+        {"SL1 s0", 0x40, 0, false, 0x81, false, false},
+        {"SLX s0", 0x41, 0, false, 0x83, false, false},
+        {"SLA s0", 0x80, 0, true, 0x01, false, true},
+        {"RL s0", 0x81, 0, false, 0x03, false, true},
+    };
+    for (const auto &c : cases) {
+        Program p = assembleOk(std::string(c.ins) + "\n");
+        Simulator sim(p);
+        sim.setReg(0, static_cast<uint8_t>(c.s0));
+        sim.setReg(1, static_cast<uint8_t>(c.s1));
+        sim.setFlags(true, c.carryIn);
+        ASSERT_TRUE(sim.step()) << sim.error();
+        EXPECT_EQ(sim.reg(0), c.result) << c.ins;
+        EXPECT_EQ(sim.zero(), c.zero) << c.ins;
+        EXPECT_EQ(sim.carry(), c.carry) << c.ins;
+        EXPECT_EQ(sim.reg(1), c.s1) << c.ins;
+    }
+}
+
+TEST(Simulator, SixteenBitArithmeticThroughTheCarry) {
+    // 0x12FF + 0x0001 and 0x1300 - 0x0001 as the compiler writes them.
+    Program p = assembleOk(
+        "LOAD s3,12\nLOAD s2,FF\nLOAD s1,00\nLOAD s0,01\nADD s2,s0\nADDCY    s3,s1\n"
+        "LOAD s5,13\nLOAD s4,00\nSUB s4,s0\nSUBCY    s5,s1\n");
+    Simulator sim(p);
+    ASSERT_EQ(sim.run(10), Stop::Limit);
+    EXPECT_EQ(sim.reg(3) << 8 | sim.reg(2), 0x1300);
+    EXPECT_EQ(sim.reg(5) << 8 | sim.reg(4), 0x12FF);
+    EXPECT_EQ(sim.cycles(), 20u);
+    EXPECT_EQ(sim.instructions(), 10u);
+}
+
+TEST(Simulator, ScratchpadUsesTheLowSixAddressBits) {
+    Program p = assembleOk("LOAD s0,AA\nLOAD s1,41\nSTORE s0,(s1)\nFETCH s2,01\nSTORE s0,7F\nFETCH s3,(s1)\n");
+    Simulator sim(p);
+    ASSERT_EQ(sim.run(6), Stop::Limit);
+    EXPECT_EQ(sim.scratch(1), 0xAA);
+    EXPECT_EQ(sim.scratch(0x3F), 0xAA);
+    EXPECT_EQ(sim.reg(2), 0xAA);
+    EXPECT_EQ(sim.reg(3), 0xAA);
+}
+
+TEST(Simulator, ConditionalFlow) {
+    // Counts s0 down from 3; s1 counts the calls that were taken.
+    Program p = assembleOk(
+        "        LOAD    s0,03\n"
+        "loop:   CALL    NZ,count\n"
+        "        SUB     s0,01\n"
+        "        JUMP    NC,loop\n"
+        "done:   JUMP    done\n"
+        "count:  ADD     s1,01\n"
+        "        COMPARE s1,02\n"
+        "        RETURN  C\n"
+        "        LOAD    s2,s1\n"
+        "        RETURN\n");
+    Simulator sim(p);
+    ASSERT_EQ(sim.run(1000, *p.label("done")), Stop::Breakpoint) << sim.error();
+    // The first CALL NZ sees Z clear after LOAD (reset state) and is taken;
+    // SUB 3->2, 2->1, 1->0 (Z set: no call), 0->FF (borrow: leave).
+    EXPECT_EQ(sim.reg(1), 3);
+    EXPECT_EQ(sim.reg(2), 3);
+    EXPECT_EQ(sim.reg(0), 0xFF);
+    EXPECT_TRUE(sim.callStack().empty());
+}
+
+TEST(Simulator, CallStackHoldsThirtyOneReturnAddresses) {
+    Program p = assembleOk("start: CALL deeper\nJUMP start\ndeeper: ADD s0,01\nCALL deeper\n");
+    Simulator sim(p);
+    // 31 calls nest; the 32nd overflows.
+    ASSERT_EQ(sim.run(1000), Stop::Error);
+    EXPECT_EQ(sim.callStack().size(), 31u);
+    EXPECT_EQ(sim.reg(0), 31);
+    EXPECT_NE(sim.error().find("call stack overflow"), std::string::npos);
+    EXPECT_EQ(sim.pc(), 3);
+
+    Program q = assembleOk("LOAD s0,01\nRETURN\n");
+    Simulator under(q);
+    ASSERT_EQ(under.run(10), Stop::Error);
+    EXPECT_EQ(under.error(), "at 001: call stack underflow");
+}
+
+TEST(Simulator, EmptyProgramMemoryIsAnError) {
+    Program p = assembleOk("JUMP 123\n");
+    Simulator sim(p);
+    ASSERT_EQ(sim.run(10), Stop::Error);
+    EXPECT_EQ(sim.error(), "at 123: no instruction at this address");
+}
+
+TEST(Simulator, ProgramCounterWrapsAround) {
+    Program p = assembleOk("LOAD s0,05\nADDRESS 3FF\nADD s1,01\n");
+    Simulator sim(p);
+    sim.setPc(0x3FF);
+    ASSERT_EQ(sim.run(2), Stop::Limit);
+    EXPECT_EQ(sim.reg(1), 1);
+    EXPECT_EQ(sim.reg(0), 5);
+    EXPECT_EQ(sim.pc(), 1);
+}
+
+TEST(Simulator, PortHooks) {
+    Program p = assembleOk("LOAD s1,20\nINPUT s0,10\nINPUT s2,(s1)\nOUTPUT s0,(s1)\nOUTPUT s2,FF\n");
+    Simulator sim(p);
+    std::vector<std::pair<int, int>> outputs;
+    sim.onInput = [](uint8_t port) { return static_cast<uint8_t>(port + 1); };
+    sim.onOutput = [&](uint8_t port, uint8_t v) { outputs.emplace_back(port, v); };
+    ASSERT_EQ(sim.run(5), Stop::Limit);
+    EXPECT_EQ(sim.reg(0), 0x11);
+    EXPECT_EQ(sim.reg(2), 0x21);
+    EXPECT_EQ(outputs, (std::vector<std::pair<int, int>>{{0x20, 0x11}, {0xFF, 0x21}}));
+}
+
+TEST(Simulator, InterruptEntryAndReturn) {
+    Program p = assembleOk(
+        "        LOAD    s0,01\n"     // 000
+        "        ENABLE  INTERRUPT\n" // 001
+        "        SUB     s0,02\n"     // 002: sets C, clears Z
+        "spin:   JUMP    spin\n"      // 003
+        "handler: ADD    s5,01\n"     // 004: clears C and Z
+        "        RETURNI DISABLE\n"   // 005
+        "again:  ADD     s5,01\n"     // 006
+        "        RETURNI ENABLE\n"    // 007
+        "        ADDRESS 3FF\n"
+        "        JUMP    handler\n");
+    Simulator sim(p);
+    sim.requestInterrupt();
+    ASSERT_TRUE(sim.step());  // IE still 0: the request stays pending
+    EXPECT_EQ(sim.pc(), 1);
+    EXPECT_TRUE(sim.interruptPending());
+    ASSERT_TRUE(sim.step());  // ENABLE INTERRUPT, then the interrupt is entered
+    EXPECT_EQ(sim.pc(), 0x3FF);
+    EXPECT_FALSE(sim.interruptEnabled());
+    EXPECT_FALSE(sim.interruptPending());
+    EXPECT_EQ(sim.callStack(), std::vector<uint16_t>{2});
+    EXPECT_EQ(sim.interruptsTaken(), 1u);
+    ASSERT_EQ(sim.run(3, 3), Stop::Limit);  // JUMP handler, ADD, RETURNI DISABLE
+    EXPECT_EQ(sim.pc(), 2);
+    EXPECT_FALSE(sim.interruptEnabled());
+    EXPECT_TRUE(sim.callStack().empty());
+
+    // With the flags of SUB saved across the handler's ADD.
+    sim.setPc(2);
+    sim.setInterruptEnabled(true);
+    sim.setInterruptLine(true);
+    ASSERT_TRUE(sim.step());  // SUB, then the interrupt
+    EXPECT_TRUE(sim.carry());
+    sim.setInterruptLine(false);
+    ASSERT_TRUE(sim.step());  // JUMP handler
+    ASSERT_TRUE(sim.step());  // ADD: C and Z clear
+    EXPECT_FALSE(sim.carry());
+    sim.setPc(7);             // RETURNI ENABLE restores C
+    ASSERT_TRUE(sim.step());
+    EXPECT_TRUE(sim.carry());
+    EXPECT_FALSE(sim.zero());
+    EXPECT_TRUE(sim.interruptEnabled());
+    EXPECT_EQ(sim.pc(), 3);
+    EXPECT_EQ(sim.reg(5), 2);
+}
+
+TEST(Simulator, InterruptLineHeldActiveReentersAfterReturn) {
+    Program p = assembleOk("ENABLE INTERRUPT\nspin: JUMP spin\nADDRESS 3FF\nRETURNI ENABLE\n");
+    Simulator sim(p);
+    sim.setInterruptLine(true);
+    ASSERT_EQ(sim.run(7), Stop::Limit);
+    // ENABLE (enter), RETURNI (enter), RETURNI (enter), ...: never reaches the spin.
+    EXPECT_EQ(sim.interruptsTaken(), 7u);
+    EXPECT_EQ(sim.callStack().size(), 1u);
+}
+
+TEST(Simulator, CallRunsASubroutineToItsReturn) {
+    Program p = assembleOk("halt: JUMP halt\ntwice: ADD s0,s0\nCALL inner\nRETURN\ninner: ADD s0,01\nRETURN\n");
+    Simulator sim(p);
+    sim.setReg(0, 20);
+    ASSERT_EQ(sim.call(*p.label("twice"), 0, 100), Stop::Breakpoint);
+    EXPECT_EQ(sim.reg(0), 41);
+    EXPECT_EQ(sim.instructions(), 5u);
+    EXPECT_TRUE(sim.callStack().empty());
+}
+
+// --- memory map and command-line tool ------------------------------------------
+
+const char kProgram[] =
+    "        ;-----------------------------------------------\n"
+    "        ; Memory usage:\n"
+    "        ; adr size typ   variable\n"
+    "        ;  56    1  2202  buf\n"
+    "        ;  58    2  2104  s - initvalue=-2\n"
+    "        ;  60    2  2904  u\n"
+    "        ;  62    1  2102  c\n"
+    "        ; ---    0  A101  main()\n"
+    "        ;-----------------------------------------------\n"
+    "\n"
+    "        CONSTANT    _buf , 38\n"
+    "        CONSTANT    _s , 3A\n"
+    "        CONSTANT    _u , 3C\n"
+    "        CONSTANT    _c , 3E\n"
+    "        LOAD    sF,38\n"
+    "        CALL    _main\n"
+    "main_end:\n"
+    "        JUMP    main_end\n"
+    "_main:\n"
+    "        LOAD    s2,FE\n"
+    "        STORE   s2,3E\n"
+    "        STORE   s2,_u\n"
+    "        STORE   s2,_s\n"
+    "        STORE   s2,(sF)\n"
+    "        LOAD    s2,07\n"
+    "        STORE   s2,39\n"
+    "        RETURN\n";
+
+TEST(MemoryMap, NamesTypesAndValues) {
+    Program p = assembleOk(kProgram);
+    std::vector<Variable> vars = readMemoryMap(kProgram, p);
+    ASSERT_EQ(vars.size(), 4u);
+    EXPECT_EQ(vars[0].name, "buf");
+    EXPECT_TRUE(vars[0].isArray());
+    EXPECT_EQ(vars[1].name, "s");
+    EXPECT_TRUE(vars[1].hasInit);
+    EXPECT_EQ(vars[1].initValue, -2);
+    EXPECT_EQ(vars[2].address, 60);
+    EXPECT_FALSE(vars[2].isSigned());
+
+    Simulator sim(p);
+    ASSERT_EQ(sim.run(100, *p.label("main_end")), Stop::Breakpoint) << sim.error();
+    EXPECT_EQ(readVariable(sim, vars[3]), -2);   // signed char c
+    EXPECT_EQ(readVariable(sim, vars[2]), 0xFE); // unsigned int u, high byte 0
+    EXPECT_EQ(readVariable(sim, vars[1]), 0xFE); // the initial value is not stored
+    EXPECT_EQ(readVariable(sim, vars[0], 0), -2);  // signed char elements
+    EXPECT_EQ(readVariable(sim, vars[0], 1), 7);
+}
+
+TEST(CommandLine, RunsAProgramAndPrintsVariables) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    ProcResult r = runProcess({binPath("ctrlsim"), dir.file("p.asm"), "c", "buf[1]", "u"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "c = -2\nbuf[1] = 7\nu = 254\n");
+
+    r = runProcess({binPath("ctrlsim"), "--init", "--stats", dir.file("p.asm")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "instructions = 10\ncycles = 20\nbuf = -2\ns = -2\nu = 254\nc = -2\n");
+
+    r = runProcess({binPath("ctrlsim"), dir.file("p.asm"), "nothere"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ctrlsim: no variable nothere in the memory map\n");
+
+    r = runProcess({binPath("ctrlsim"), "--max", "5", dir.file("p.asm")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ctrlsim: main_end not reached after 5 instructions\n");
+
+    writeFile(dir.file("bad.asm"), "LOAD s0,01\nJUMP nowhere\n");
+    r = runProcess({binPath("ctrlsim"), dir.file("bad.asm")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file("bad.asm") + ": line 2: JUMP: undefined label \"nowhere\"\n");
+
+    writeFile(dir.file("deep.asm"), "CALL 010\nmain_end: JUMP main_end\nADDRESS 010\nCALL 010\n");
+    r = runProcess({binPath("ctrlsim"), dir.file("deep.asm")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ctrlsim: at 010: call stack overflow (line 4)\n");
+}
+
+}  // namespace
