@@ -118,6 +118,11 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
     if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) return;
     if (druh == KONST) return;
     if (typ & TYP_STATIC) {
+        // Static storage is the scratchpad itself: a variable that does not
+        // fit below those already placed would get an address the program
+        // cannot reach.
+        long long bajtu = static_cast<long long>(count) * len;
+        if (bajtu < 0 || bajtu > volna_adr_mem) ChybaId(n, "does not fit into the scratchpad");
         volna_adr_mem = posun(volna_adr_mem, count, len, true);
         adr = volna_adr_mem;
     } else if (typ & TYP_LOCAL) {
