@@ -1,0 +1,236 @@
+// Where the program's system calls meet the simulated board.
+//
+// The board programs open the literal paths "/dev/mem" and
+// "/sys/class/gpio/..."; every board program is linked with --wrap for the
+// calls below (see platform/CMakeLists.txt), so those paths reach the files of
+// the simulated board named by VARNIX_BOARD: "/dev/mem" is the memory image
+// DIR/mem, in which the byte at offset P is physical address P, and
+// "/sys/class/gpio/X" is DIR/gpio/X. Without a simulated board the paths are
+// refused, so that nothing here can touch a machine's real memory or GPIO.
+//
+// The same calls carry the faults that the board injects into the operating
+// system: a failing mapping or unmapping of a physical address, the n-th
+// buffer allocation failing, a failing close of a named file.
+#include "board.h"
+
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+using sds_sim::board;
+
+namespace {
+
+enum class Route { Plain, Board, Refused };
+
+bool startsWithDir(const char *path, const char *dir) {
+    std::size_t n = std::strlen(dir);
+    return std::strncmp(path, dir, n) == 0 && (path[n] == '\0' || path[n] == '/');
+}
+
+// Decides where a path that the program opens really goes.
+Route route(const char *path, std::string *target) {
+    if (!path) return Route::Plain;
+    bool devmem = std::strcmp(path, "/dev/mem") == 0;
+    bool gpio = startsWithDir(path, "/sys/class/gpio");
+    if (!devmem && !gpio) return Route::Plain;
+    if (!board().present) return Route::Refused;
+    *target = devmem ? board().dir + "/mem" : board().dir + "/gpio" + (path + std::strlen("/sys/class/gpio"));
+    return Route::Board;
+}
+
+// Names of the streams the program opened, for the injected close failure.
+std::mutex streamsMutex;
+std::map<FILE *, std::string> &streams() {
+    static auto *m = new std::map<FILE *, std::string>;  // outlives every static destructor
+    return *m;
+}
+
+std::string baseName(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// Mappings of the memory image: start address -> physical address.
+std::mutex mappingsMutex;
+std::map<uintptr_t, uint64_t> &mappings() {
+    static auto *m = new std::map<uintptr_t, uint64_t>;
+    return *m;
+}
+
+bool isMemoryImage(int fd) {
+    if (!board().present) return false;
+    struct stat image, st;
+    if (::stat((board().dir + "/mem").c_str(), &image) != 0 || ::fstat(fd, &st) != 0) return false;
+    return image.st_dev == st.st_dev && image.st_ino == st.st_ino;
+}
+
+bool listed(const std::vector<uint64_t> &list, uint64_t v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+}  // namespace
+
+extern "C" {
+
+int __real_open(const char *path, int flags, ...);
+int __real_open64(const char *path, int flags, ...);
+FILE *__real_fopen(const char *path, const char *mode);
+FILE *__real_fopen64(const char *path, const char *mode);
+int __real_fclose(FILE *stream);
+void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
+void *__real_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
+int __real_munmap(void *addr, size_t length);
+void *__real_malloc(size_t size);
+void *__real_calloc(size_t count, size_t size);
+
+static mode_t modeArgument(int flags, va_list ap) {
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(ap, int)) : 0;
+}
+
+}  // extern "C"
+
+template <typename Open>
+static int openRouted(const char *path, int flags, mode_t mode, Open realOpen) {
+    std::string target;
+    switch (route(path, &target)) {
+    case Route::Board: return realOpen(target.c_str(), flags, mode);
+    case Route::Refused: errno = EACCES; return -1;
+    default: return realOpen(path, flags, mode);
+    }
+}
+
+extern "C" {
+
+int __wrap_open(const char *path, int flags, ...) {
+    va_list ap;
+    va_start(ap, flags);
+    mode_t mode = modeArgument(flags, ap);
+    va_end(ap);
+    return openRouted(path, flags, mode, [](const char *p, int f, mode_t m) { return __real_open(p, f, m); });
+}
+
+int __wrap_open64(const char *path, int flags, ...) {
+    va_list ap;
+    va_start(ap, flags);
+    mode_t mode = modeArgument(flags, ap);
+    va_end(ap);
+    return openRouted(path, flags, mode, [](const char *p, int f, mode_t m) { return __real_open64(p, f, m); });
+}
+
+// The checked variants that fortified builds call when flags are not constant.
+int __wrap___open_2(const char *path, int flags) { return __wrap_open(path, flags); }
+int __wrap___open64_2(const char *path, int flags) { return __wrap_open64(path, flags); }
+
+}  // extern "C"
+
+template <typename Open>
+static FILE *fopenRouted(const char *path, const char *mode, Open realOpen) {
+    std::string target;
+    FILE *f = nullptr;
+    switch (route(path, &target)) {
+    case Route::Board: f = realOpen(target.c_str(), mode); break;
+    case Route::Refused: errno = EACCES; return nullptr;
+    default: f = realOpen(path, mode); break;
+    }
+    if (f) {
+        std::lock_guard<std::mutex> lock(streamsMutex);
+        streams()[f] = baseName(path);
+    }
+    return f;
+}
+
+extern "C" {
+
+FILE *__wrap_fopen(const char *path, const char *mode) { return fopenRouted(path, mode, __real_fopen); }
+FILE *__wrap_fopen64(const char *path, const char *mode) { return fopenRouted(path, mode, __real_fopen64); }
+
+int __wrap_fclose(FILE *stream) {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(streamsMutex);
+        auto it = streams().find(stream);
+        if (it != streams().end()) {
+            name = it->second;
+            streams().erase(it);
+        }
+    }
+    int result = __real_fclose(stream);
+    const auto &failing = board().faults.fcloseFail;
+    if (result == 0 && !name.empty() && std::find(failing.begin(), failing.end(), name) != failing.end()) {
+        errno = EIO;
+        return EOF;
+    }
+    return result;
+}
+
+}  // extern "C"
+
+template <typename Map, typename Offset>
+static void *mmapRouted(void *addr, size_t length, int prot, int flags, int fd, Offset offset, Map realMap) {
+    bool image = isMemoryImage(fd);
+    if (image && listed(board().faults.mapFail, static_cast<uint64_t>(offset))) {
+        errno = ENOMEM;
+        return MAP_FAILED;
+    }
+    void *p = realMap(addr, length, prot, flags, fd, offset);
+    if (image && p != MAP_FAILED) {
+        std::lock_guard<std::mutex> lock(mappingsMutex);
+        mappings()[reinterpret_cast<uintptr_t>(p)] = static_cast<uint64_t>(offset);
+    }
+    return p;
+}
+
+extern "C" {
+
+void *__wrap_mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset) {
+    return mmapRouted(addr, length, prot, flags, fd, offset, __real_mmap);
+}
+
+void *__wrap_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset) {
+    return mmapRouted(addr, length, prot, flags, fd, offset, __real_mmap64);
+}
+
+int __wrap_munmap(void *addr, size_t length) {
+    {
+        std::lock_guard<std::mutex> lock(mappingsMutex);
+        auto it = mappings().find(reinterpret_cast<uintptr_t>(addr));
+        if (it != mappings().end()) {
+            if (listed(board().faults.unmapFail, it->second)) {
+                errno = EINVAL;
+                return -1;
+            }
+            mappings().erase(it);
+        }
+    }
+    return __real_munmap(addr, length);
+}
+
+void *__wrap_malloc(size_t size) {
+    if (!sds_sim::take_allocation()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __real_malloc(size);
+}
+
+void *__wrap_calloc(size_t count, size_t size) {
+    if (!sds_sim::take_allocation()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __real_calloc(count, size);
+}
+
+}  // extern "C"

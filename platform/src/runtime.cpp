@@ -1,0 +1,361 @@
+// The accelerator platform's runtime for the simulated board.
+//
+// It opens before main: standard output becomes unbuffered, the runtime
+// refuses to start without its driver (here: a simulated board prepared by
+// boardsim/board-run), installs its handler for fatal signals and starts its
+// interrupt-dispatch thread. It closes when main returns or the program calls
+// exit: it writes its trace to sds_trace_data.dat in the working directory,
+// releases the buffers still allocated from it and joins its thread.
+#include "board.h"
+#include "sds_accel.h"
+#include "sds_lib.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace sds_sim {
+
+namespace {
+
+uint64_t parseNumber(const std::string &text, bool *ok) {
+    char *end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    *ok = !text.empty() && end && *end == '\0' && errno == 0;
+    return v;
+}
+
+Faults readFaults(const std::string &path) {
+    Faults f;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key, a, b;
+        words >> key >> a >> b;
+        bool okA = false, okB = false;
+        uint64_t na = parseNumber(a, &okA), nb = parseNumber(b, &okB);
+        if (key == "no-mutex-config") f.noMutexConfig = true;
+        else if (key == "mutex-init-fail") f.mutexInitFail = true;
+        else if (key == "accel-segv") f.accelSegv = true;
+        else if (key == "map-fail" && okA) f.mapFail.push_back(na);
+        else if (key == "unmap-fail" && okA) f.unmapFail.push_back(na);
+        else if (key == "alloc-fail" && a == "all") f.allocFailAll = true;
+        else if (key == "alloc-fail" && okA) f.allocFailAt = na;
+        else if (key == "corrupt" && okA) {
+            f.corrupt = true;
+            f.corruptIndex = na;
+            f.corruptValueGiven = okB;
+            f.corruptValue = static_cast<uint32_t>(nb);
+        } else if (key == "fclose-fail" && !a.empty()) f.fcloseFail.push_back(a);
+        // Other lines belong to the runner (GPIO files, handshake, ...).
+    }
+    return f;
+}
+
+}  // namespace
+
+const Board &board() {
+    static const Board b = [] {
+        Board r;
+        const char *dir = std::getenv("VARNIX_BOARD");
+        if (!dir || !*dir) return r;
+        r.dir = dir;
+        struct stat st;
+        r.present = ::stat((r.dir + "/driver").c_str(), &st) == 0;
+        if (r.present) r.faults = readFaults(r.dir + "/faults");
+        return r;
+    }();
+    return b;
+}
+
+namespace {
+
+struct Buffer {
+    std::size_t size;
+    bool cacheable;
+};
+
+struct Mapping {
+    uintptr_t physical;
+    std::size_t size;
+};
+
+class Runtime {
+public:
+    Runtime() {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        if (!board().present) {
+            static const char msg[] = "ERROR: unable to open the accelerator driver\n";
+            ssize_t ignored = ::write(2, msg, sizeof msg - 1);
+            (void)ignored;
+            _exit(-1);
+        }
+        installSignalHandlers();
+        dispatcher_ = std::thread([this] { dispatchInterrupts(); });
+    }
+
+    ~Runtime() {
+        writeTrace();
+        releaseBuffers();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        if (dispatcher_.joinable()) dispatcher_.join();
+    }
+
+    void *alloc(std::size_t size, bool cacheable) {
+        if (!take_allocation()) return nullptr;
+        void *p = nullptr;
+        // Page-aligned like the contiguous memory allocator's buffers.
+        if (posix_memalign(&p, 4096, size ? size : 1) != 0) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        buffers_[reinterpret_cast<uintptr_t>(p)] = Buffer{size, cacheable};
+        return p;
+    }
+
+    void release(void *p) {
+        if (!p) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = buffers_.find(reinterpret_cast<uintptr_t>(p));
+            if (it == buffers_.end()) {
+                std::fprintf(stderr, "ERROR: sds_free of memory that sds_alloc did not give\n");
+                std::abort();
+            }
+            buffers_.erase(it);
+        }
+        std::free(p);
+    }
+
+    void *registerMapping(void *physical, std::size_t size, void *virt) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mappings_[reinterpret_cast<uintptr_t>(virt)] = Mapping{reinterpret_cast<uintptr_t>(physical), size};
+        return virt;
+    }
+
+    bool contiguous(const void *data, std::size_t bytes) {
+        uintptr_t start = reinterpret_cast<uintptr_t>(data);
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto inside = [&](uintptr_t base, std::size_t size) {
+            return start >= base && bytes <= size && start - base <= size - bytes;
+        };
+        auto b = buffers_.upper_bound(start);
+        if (b != buffers_.begin() && inside(std::prev(b)->first, std::prev(b)->second.size)) return true;
+        auto m = mappings_.upper_bound(start);
+        return m != mappings_.begin() && inside(std::prev(m)->first, std::prev(m)->second.size);
+    }
+
+    void trace(const std::string &line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        trace_ += line;
+        trace_ += '\n';
+    }
+
+    unsigned long nextCall() { return ++calls_; }
+
+private:
+    static void onSignal(int sig) {
+        static const char user[] = "Application Terminated by User\n";
+        static const char illegal[] = "ERROR: application performed illegal memory access and is being terminated\n";
+        bool fault = sig == SIGSEGV || sig == SIGBUS;
+        ssize_t ignored = ::write(2, fault ? illegal : user, fault ? sizeof illegal - 1 : sizeof user - 1);
+        (void)ignored;
+        _exit(-1);
+    }
+
+    static void installSignalHandlers() {
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS}) sigaction(sig, &sa, nullptr);
+    }
+
+    // The accelerators of the simulated board finish within the generated
+    // call, so no interrupt ever arrives; the thread only waits for the close.
+    void dispatchInterrupts() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals belong to the main thread
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return closing_; });
+    }
+
+    void writeTrace() {
+        std::string text;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            text = "SDS TRACE\n" + trace_;
+            text += "CLOSE buffers_released " + std::to_string(buffers_.size()) + "\n";
+        }
+        if (FILE *f = std::fopen("sds_trace_data.dat", "w")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
+
+    void releaseBuffers() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto &b : buffers_) std::free(reinterpret_cast<void *>(b.first));
+        buffers_.clear();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool closing_ = false;
+    std::thread dispatcher_;
+    std::map<uintptr_t, Buffer> buffers_;
+    std::map<uintptr_t, Mapping> mappings_;
+    std::string trace_;
+    unsigned long calls_ = 0;
+};
+
+Runtime runtime;
+
+std::atomic<uint64_t> lastCount{0};
+
+}  // namespace
+
+bool take_allocation() {
+    static std::atomic<uint64_t> count{0};
+    uint64_t n = ++count;
+    const Faults &f = board().faults;
+    return !(f.allocFailAll || (f.allocFailAt != 0 && n == f.allocFailAt));
+}
+
+bool is_contiguous(const void *data, std::size_t bytes) { return runtime.contiguous(data, bytes); }
+void trace(const std::string &line) { runtime.trace(line); }
+unsigned long next_call_number() { return runtime.nextCall(); }
+
+}  // namespace sds_sim
+
+using namespace sds_sim;
+
+extern "C" {
+
+void *sds_alloc(size_t size) { return runtime.alloc(size, true); }
+void *sds_alloc_non_cacheable(size_t size) { return runtime.alloc(size, false); }
+void sds_free(void *memory) { runtime.release(memory); }
+
+void *sds_mmap(void *physical_addr, size_t size, void *virtual_addr) {
+    return runtime.registerMapping(physical_addr, size, virtual_addr);
+}
+
+// The board's processor runs at 666.67 MHz: two cycles every three
+// nanoseconds. Readings never repeat, so a duration is never zero.
+unsigned long long sds_clock_counter(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    uint64_t ns = static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+    uint64_t now = ns / 3 * 2;
+    uint64_t last = lastCount.load();
+    for (;;) {
+        uint64_t next = now > last ? now : last + 1;
+        if (lastCount.compare_exchange_weak(last, next)) return next;
+    }
+}
+
+int cf_send_i(cf_port_send_t *port, const void *, size_t len, cf_request_handle_t *request) {
+    trace("SEND " + std::string(port && port->name ? port->name : "?") + " " + std::to_string(len));
+    if (request) *request = nullptr;
+    return 0;
+}
+
+int cf_wait(cf_request_handle_t) { return 0; }
+
+int switch_to_next_partition(int partition) {
+    trace("PARTITION " + std::to_string(partition));
+    return 0;
+}
+
+}  // extern "C"
+
+namespace sds_sim {
+
+accel_call::accel_call(const char *function) : function_(function), seq_(next_call_number()) {
+    trace("HW " + std::string(function_) + " " + std::to_string(seq_) + " START " +
+          std::to_string(sds_clock_counter()));
+}
+
+void accel_call::transfer(const char *kind, const char *arg, long long bytes) {
+    trace("XFER " + std::string(function_) + " " + std::to_string(seq_) + " " + kind + " " + arg + " " +
+          std::to_string(bytes < 0 ? 0 : bytes));
+}
+
+static void requireContiguous(const char *function, const char *arg, const void *data, long long bytes) {
+    if (bytes <= 0) return;
+    if (!is_contiguous(data, static_cast<std::size_t>(bytes))) {
+        std::fprintf(stderr, "ERROR: %s: argument %s is not in physically contiguous memory\n", function, arg);
+        std::abort();
+    }
+}
+
+void accel_call::start_command(long long bytes) { transfer("start", "control", bytes); }
+void accel_call::scalar(const char *arg, long long bytes) { transfer("scalar", arg, bytes); }
+
+void accel_call::dma_to_accel(const char *arg, const void *data, long long bytes) {
+    requireContiguous(function_, arg, data, bytes);
+    transfer("dma_to_accel", arg, bytes);
+}
+void accel_call::dma_from_accel(const char *arg, void *data, long long bytes) {
+    requireContiguous(function_, arg, data, bytes);
+    transfer("dma_from_accel", arg, bytes);
+    output(data, bytes);
+}
+void accel_call::zero_copy_in(const char *arg, const void *data, long long bytes) {
+    requireContiguous(function_, arg, data, bytes);
+    transfer("zero_copy", arg, bytes);
+}
+void accel_call::zero_copy_out(const char *arg, void *data, long long bytes) {
+    requireContiguous(function_, arg, data, bytes);
+    transfer("zero_copy", arg, bytes);
+    output(data, bytes);
+}
+void accel_call::sg_dma_to_accel(const char *arg, const void *, long long bytes) {
+    transfer("sg_dma_to_accel", arg, bytes);
+}
+void accel_call::sg_dma_from_accel(const char *arg, void *data, long long bytes) {
+    transfer("sg_dma_from_accel", arg, bytes);
+    output(data, bytes);
+}
+void accel_call::direct(const char *arg) { transfer("direct", arg, 0); }
+
+void accel_call::output(void *data, long long bytes) {
+    if (!out_) {
+        out_ = data;
+        outBytes_ = bytes;
+    }
+}
+
+void accel_call::done() {
+    const Faults &f = board().faults;
+    if (f.accelSegv) raise(SIGSEGV);
+    if (f.corrupt && out_ && outBytes_ > 0 && f.corruptIndex < static_cast<uint64_t>(outBytes_) / 4) {
+        unsigned char *word = static_cast<unsigned char *>(out_) + f.corruptIndex * 4;
+        uint32_t v;
+        std::memcpy(&v, word, 4);
+        v = f.corruptValueGiven ? f.corruptValue : ~v;
+        std::memcpy(word, &v, 4);
+    }
+    trace("HW " + std::string(function_) + " " + std::to_string(seq_) + " STOP " +
+          std::to_string(sds_clock_counter()));
+}
+
+}  // namespace sds_sim

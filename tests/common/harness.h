@@ -1,0 +1,72 @@
+// The board bring-up and tear-down that every board program runs around its
+// test. A program's main reads:
+//
+//     int mem_fd;
+//     mem_mapping Mutex_map, Mb_map;
+//     if (int status = bring_up(&mem_fd, &Mutex_map, &Mb_map)) return status;
+//     if (int status = load_firmware(Mb_map.virt)) return status;
+//     start_Microblaze();
+//     wait_Microblaze();
+//     ... the test ...
+//     tear_down(mem_fd, &Mutex_map, &Mb_map);
+//     return status;
+//
+// Every routine writes its own progress and error lines. A failure that ends
+// the process with a given status (exit) does so inside the routine; one
+// after which main returns is handed back as the status to return.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "mem_map.h"
+#include "xmutex.h"
+
+// The hardware mutex shared with the soft processor ("MB0"); the handshake
+// uses mutex 0.
+extern XMutex Mutex;
+
+const uint16_t MUTEX_DEVICE_ID = 0;
+const size_t MUTEX_PAGE_SIZE = 4096;
+const uint32_t SHARED_WINDOW_BASE = 0x28000000;
+const size_t SHARED_WINDOW_SIZE = 0x8000000;
+
+// Four firmware banks at the start of the shared window, one per image file
+// f0.dec .. f3.dec; words an image does not give hold firmware_fill.
+const int FIRMWARE_BANKS = 4;
+const int FIRMWARE_BANK_WORDS = 4096;
+const uint32_t firmware_fill = 139266;
+uint32_t *firmware_bank(void *window, int k);
+
+// Opens /dev/mem, maps and initialises the mutex, clears mutex 0's user
+// register and takes mutex 0 for good, maps the shared window and registers
+// it with the platform runtime. 0 when all went well, else the status for
+// main to return (1: no mutex configuration or its initialisation failed).
+// Ends the process itself with status 0 when /dev/mem cannot be opened and 1
+// when a mapping fails.
+int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);
+
+// Writes the images ./f0.dec .. ./f3.dec into the firmware banks of the
+// window. 0, or -1 for main to return when a file cannot be opened, is not a
+// valid image (more than 4096 numbers, or a token that is not a 32-bit
+// decimal number) or reports an error when closed.
+int load_firmware(void *window);
+
+// Reads one image into a bank; false when the file is not a valid image.
+// Never writes past the bank's 4096 words and always stops at the end of the
+// file or at the first invalid token; the words it did not get from the file
+// hold firmware_fill.
+bool read_firmware_image(FILE *file, uint32_t *bank);
+
+// Pulses the soft processor's reset, GPIO line 960, for one second. Ends the
+// process with status 1 when a GPIO file cannot be opened.
+void start_Microblaze();
+
+// Spins until the soft processor writes a non-zero word into mutex 0's user
+// register.
+void wait_Microblaze();
+
+// Unmaps the window and the mutex page and closes /dev/mem. Ends the process
+// with status 0 when an unmap fails.
+void tear_down(int mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);

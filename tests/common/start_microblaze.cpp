@@ -1,0 +1,56 @@
+// The soft processor's reset pulse. It lives alone in this file so that a
+// program whose pulse differs (its own start_Microblaze in its main.cpp)
+// simply does not pull this one from the library.
+#include "harness.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+// The sysfs files take the text with its terminating zero byte; what write
+// and close report is not looked at.
+static void gpio_write(int fd, const char *text, size_t bytes)
+{
+    ssize_t ignored = write(fd, text, bytes);
+    (void)ignored;
+}
+
+void start_Microblaze()
+{
+    int fd = open("/sys/class/gpio/export", O_WRONLY);
+    if (fd < 0) {
+        puts("Cannot open GPIO to export");
+        exit(1);
+    }
+    gpio_write(fd, "960", 4);
+    close(fd);
+
+    fd = open("/sys/class/gpio/gpio960/direction", O_RDWR);
+    if (fd < 0) {
+        puts("Cannot open GPIO direction it");
+        exit(1);
+    }
+    gpio_write(fd, "out", 4);
+    close(fd);
+
+    fd = open("/sys/class/gpio/gpio960/value", O_RDWR);
+    if (fd < 0) {
+        puts("Cannot open GPIO value");
+        exit(1);
+    }
+    gpio_write(fd, "0", 2);
+    puts("Reset for 1 sec. ...");
+    sleep(1);
+    puts("Reset for 1 sec. done");
+    gpio_write(fd, "1", 2);
+    close(fd);
+
+    fd = open("/sys/class/gpio/unexport", O_WRONLY);
+    if (fd < 0) {
+        puts("Cannot open GPIO to unexport");
+        exit(1);
+    }
+    gpio_write(fd, "960", 4);
+    close(fd);
+}
