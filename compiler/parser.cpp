@@ -27,17 +27,21 @@ int PocetSwitchu = 0;
 // and every path through the switch would free them differently.
 bool VTeleCase = false;
 
-// Depth of nested statements and of nested expression operands.
-int Zanoreni = 0;
+// Depth of nested statements, and of nested expression operands.
+int ZanoreniStat = 0;
+int ZanoreniVyraz = 0;
 
 class Hloubka {
 public:
-    explicit Hloubka(const char *message) {
-        if (++Zanoreni > MAX_ZANORENI) Chyba(message);
+    Hloubka(int &counter, const char *message) : counter_(counter) {
+        if (++counter_ > MAX_ZANORENI) Chyba(message);
     }
-    ~Hloubka() { --Zanoreni; }
+    ~Hloubka() { --counter_; }
     Hloubka(const Hloubka &) = delete;
     Hloubka &operator=(const Hloubka &) = delete;
+
+private:
+    int &counter_;
 };
 
 // Sets a flag for the lifetime of the guard and restores it afterwards.
@@ -420,7 +424,7 @@ Statm *BlockItemList() {
 //      | "switch" "(" Vyraz ")" "{" NextCase "}" | "while" "(" Vyraz ")" Stat
 //      | AsmBlok | "IRQ_ON" ";" | "IRQ_OFF" ";" | Vyraz ";"
 Statm *Stat() {
-    Hloubka hloubka("statement is nested too deeply");
+    Hloubka hloubka(ZanoreniStat, "statement is nested too deeply");
     switch (Symb) {
     case SEMICOLON:
         CtiSymb();
@@ -704,7 +708,7 @@ bool JePrirazeni(const Expr *e) {
 
 // CastExpr = TypeName
 Expr *CastExpr() {
-    Hloubka hloubka("expression is nested too deeply");
+    Hloubka hloubka(ZanoreniVyraz, "expression is nested too deeply");
     return TypeName();
 }
 

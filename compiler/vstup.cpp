@@ -19,6 +19,13 @@ int CisloRadku = 0;
 static char *KonecRadku = Radek;
 
 void InitVstup(const char *name) {
+    // Start from a clean state, also when a test opens several sources in
+    // one process.
+    if (Vstup && Vstup != stdin) std::fclose(Vstup);
+    Vstup = nullptr;
+    Radek[0] = '\0';
+    Aktualni = KonecRadku = ZacatekRadku = Radek;
+    CisloRadku = 0;
     if (name) {
         Vstup = std::fopen(name, "r");
         if (!Vstup) {

@@ -1,0 +1,1 @@
+int f(const int a) { return a; }

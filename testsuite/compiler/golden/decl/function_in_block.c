@@ -1,0 +1,3 @@
+void f() {
+  int g() { return 1; }
+}

@@ -1,0 +1,3 @@
+void f() {
+  extern int x;
+}

@@ -1,0 +1,2 @@
+short f(short a);
+short f(short int a) { }

@@ -1,0 +1,2 @@
+int N;
+const int N = 3;

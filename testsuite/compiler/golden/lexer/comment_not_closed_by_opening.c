@@ -1,0 +1,2 @@
+int a; /*/ int b; */ int c;
+void f() { b = 1; }

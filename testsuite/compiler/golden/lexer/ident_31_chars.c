@@ -1,0 +1,2 @@
+int abcdefghijklmnopqrstuvwxyz_01;
+int abcdefghijklmnopqrstuvwxyz_01;

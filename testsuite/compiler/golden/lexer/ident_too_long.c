@@ -1,0 +1,1 @@
+int abcdefghijklmnopqrstuvwxyz_0123456789;

@@ -1,0 +1,1 @@
+void f() { While (1); }

@@ -1,0 +1,2 @@
+int a;
+void f() { a = "x"; }

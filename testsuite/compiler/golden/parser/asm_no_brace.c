@@ -1,0 +1,1 @@
+asm LOAD s0, 01

@@ -1,0 +1,3 @@
+void f() {
+  asm {
+    LOAD s0, 01

@@ -1,0 +1,4 @@
+char *p;
+void f() {
+  p = (const char *) p;
+}

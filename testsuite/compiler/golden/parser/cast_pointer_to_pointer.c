@@ -1,0 +1,4 @@
+char *p;
+void f() {
+  p = (int **) p;
+}

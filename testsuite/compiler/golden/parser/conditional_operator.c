@@ -1,0 +1,4 @@
+int a, b, c;
+void f() {
+  a = a ? b : c;
+}

@@ -1,0 +1,6 @@
+void f(char x) {
+  switch (x) {
+  default:
+    int y;
+  }
+}

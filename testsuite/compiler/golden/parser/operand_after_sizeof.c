@@ -1,0 +1,4 @@
+int x, y;
+void f() {
+  x = sizeof(y);
+}

@@ -1,0 +1,2 @@
+/* a comment
+@inc.h:7:*/ $

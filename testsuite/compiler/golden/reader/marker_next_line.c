@@ -1,0 +1,3 @@
+int a;
+@lib.c:100:int y;
+int z = @;

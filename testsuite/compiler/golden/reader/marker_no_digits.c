@@ -1,0 +1,2 @@
+@inc.h:xyz:int q;
+$

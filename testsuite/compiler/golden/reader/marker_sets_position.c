@@ -1,0 +1,2 @@
+int a;
+@lib.c:100:int y = $;

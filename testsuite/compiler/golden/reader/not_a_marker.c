@@ -1,0 +1,2 @@
+int a;
+@only:one colon
