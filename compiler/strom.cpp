@@ -211,7 +211,7 @@ void StatmList::print() {
     while (s) {
         auto *cell = dynamic_cast<StatmList *>(s);
         Statm *item = cell ? cell->first : s;
-        if (item) {
+        if (item && !dynamic_cast<Empty *>(item)) {
             if (!firstItem) std::fputc(' ', out);
             item->print();
             firstItem = false;
@@ -240,7 +240,7 @@ StackSync::~StackSync() {
 
 void StackSync::print() {
     std::fprintf(out, "sync(%d)", adjust);
-    if (statm) {
+    if (statm && !dynamic_cast<Empty *>(statm)) {
         std::fputc(' ', out);
         statm->print();
     }
@@ -374,7 +374,7 @@ void Case::print() {
             std::fputs("default", out);
         }
         std::fputc(':', out);
-        if (c->body) {
+        if (c->body && !dynamic_cast<Empty *>(c->body)) {
             std::fputc(' ', out);
             c->body->print();
         }

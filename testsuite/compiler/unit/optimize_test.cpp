@@ -1,0 +1,263 @@
+// Optimizer: constant folding in 32-bit two's-complement arithmetic, the
+// logical operators settled by one constant, address-of a dereference, dead
+// statements, merged stack adjustments, and the bound on expression depth.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "strom_test_util.h"
+
+using namespace stromtest;
+
+namespace {
+
+// ---------------------------------------------------------------- expressions
+
+struct FoldCase {
+    const char *source;
+    const char *form;  // text form after Optimize
+    int typ;           // type word of the folded constant; 0: not a constant
+};
+
+class Folding : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(Folding, GivesTheExpectedTree) {
+    const FoldCase &fc = GetParam();
+    Expr *e = parseExpr(fc.source);
+    ASSERT_NE(e, nullptr);
+    e = e->Optimize();
+    EXPECT_EQ(printed(e), fc.form) << fc.source;
+    auto *n = dynamic_cast<Numb *>(e);
+    if (fc.typ) {
+        ASSERT_NE(n, nullptr) << fc.source;
+        EXPECT_EQ(n->typ, fc.typ) << fc.source;
+    } else {
+        EXPECT_EQ(n, nullptr) << fc.source;
+    }
+    delete e;
+}
+
+const int UCHAR = TYP_CONST | TYP_UNSIGNED | TYP_CHAR;
+const int UINT = TYP_CONST | TYP_UNSIGNED | TYP_INT;
+const int SCHAR = TYP_CONST | TYP_CHAR;
+const int SINT = TYP_CONST | TYP_INT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Constants, Folding,
+    ::testing::Values(
+        FoldCase{"3 * 4 + 1", "13", UCHAR},
+        FoldCase{"255 + 1", "256", UINT},
+        FoldCase{"200 + 100", "300", UINT},
+        FoldCase{"5 - 10", "-5", SCHAR},
+        FoldCase{"N * 2", "10", UCHAR},
+        // shifts: count is the low byte of the right side
+        FoldCase{"1 << 8", "256", UINT},
+        FoldCase{"1 << 32", "0", UCHAR},
+        FoldCase{"1 << 288", "0", UCHAR},
+        FoldCase{"1 << 257", "2", UCHAR},
+        FoldCase{"1 << -1", "0", UCHAR},
+        FoldCase{"-16 >> 2", "-4", SCHAR},
+        FoldCase{"-1 >> 40", "-1", SCHAR},
+        FoldCase{"-1 << 1", "-2", SCHAR},
+        // division truncates toward zero
+        FoldCase{"-7 / 2", "-3", SCHAR},
+        FoldCase{"-7 % 2", "-1", SCHAR},
+        FoldCase{"7 % -2", "1", UCHAR},
+        // comparisons are signed 32-bit
+        FoldCase{"-1 < 1", "1", UCHAR},
+        FoldCase{"2 >= 3", "0", UCHAR},
+        FoldCase{"3 == 3", "1", UCHAR},
+        FoldCase{"6 & 3 | 8 ^ 1", "11", UCHAR},
+        FoldCase{"2 && 3", "1", UCHAR},
+        FoldCase{"0 || 0", "0", UCHAR},
+        // one-operand folds
+        FoldCase{"~0", "-1", SCHAR},
+        FoldCase{"~255", "-256", SINT},
+        FoldCase{"!5", "0", UCHAR},
+        FoldCase{"!0", "1", UCHAR},
+        FoldCase{"-(3)", "-3", SCHAR},
+        // 32-bit wrap-around, never narrowed to 8 or 16 bits
+        FoldCase{"2147483647 + 1", "-2147483648", SINT},
+        FoldCase{"-2147483647 - 2", "2147483647", UINT},
+        FoldCase{"65536 * 65536", "0", UCHAR},
+        FoldCase{"2147483647 * 2", "-2", SCHAR},
+        FoldCase{"1 << 31", "-2147483648", SINT},
+        FoldCase{"(-2147483647 - 1) / -1", "-2147483648", SINT},
+        FoldCase{"(-2147483647 - 1) % -1", "0", UCHAR},
+        FoldCase{"-(-2147483647 - 1)", "-2147483648", SINT}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, Folding,
+    ::testing::Values(
+        // no value at compile time: left for the division routine at run time
+        FoldCase{"1 / 0", "(1)/(0)", 0},
+        FoldCase{"5 % 0", "(5)@(0)", 0},
+        FoldCase{"x = 7 / (3 - 3)", "(x)=((7)/(0))", 0},
+        // comma, assignment and call are never folded
+        FoldCase{"1, 2", "(1),(2)", 0},
+        FoldCase{"x = 2 + 3", "(x)=(5)", 0},
+        FoldCase{"f(1 + 1, 2, 3)", "(f)@(((2),(2)),(3))", 0},
+        // a cast stops folding
+        FoldCase{"(char)(2 + 3)", "(cast 9218)", 0},
+        // one constant settles || and && only one way
+        FoldCase{"x || 0", "(x)@(0)", 0},
+        FoldCase{"0 || x", "(0)@(x)", 0},
+        FoldCase{"x && 1", "(x)@(1)", 0},
+        FoldCase{"1 && x", "(1)@(x)", 0},
+        FoldCase{"x + 0", "(x)+(0)", 0},
+        // address-of a dereference
+        FoldCase{"&*p", "p", 0},
+        FoldCase{"&arr[i]", "(arr)+(i)", 0},
+        FoldCase{"&x", " &(x) ", 0},
+        FoldCase{"*(p + (1 + 1))", " *((p)+(2)) ", 0},
+        FoldCase{"x++ + -(2)", "( (x)++ )+(-2)", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SettledLogic, Folding,
+    ::testing::Values(FoldCase{"x || 1", "1", UCHAR}, FoldCase{"1 || x", "1", UCHAR},
+                      FoldCase{"f(a, b, c) || 7", "1", UCHAR},
+                      FoldCase{"x && 0", "0", UCHAR}, FoldCase{"0 && g()", "0", UCHAR}));
+
+TEST(Optimize, CastOperandIsLeftUnfolded) {
+    Expr *e = parseExpr("(char)(2 + 3)")->Optimize();
+    auto *t = dynamic_cast<Type *>(e);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(printed(t->expr), "(2)+(3)");
+    delete e;
+}
+
+TEST(Optimize, FoldedConstantTakesThePositionOfTheOperation) {
+    Prog *prog = parseSource(std::string(kDecls) + "void main() {\n@fold.c:40: x = 1 +\n 2;\n}\n");
+    VyrazStat *stat = firstExprStat(function(prog, "main")->body);
+    auto *assign = dynamic_cast<BinOp *>(stat->expr);
+    ASSERT_NE(assign, nullptr);
+    int line = assign->right->line;
+    assign->right = assign->right->Optimize();
+    ASSERT_NE(dynamic_cast<Numb *>(assign->right), nullptr);
+    EXPECT_STREQ(assign->right->file, "fold.c");
+    EXPECT_EQ(assign->right->line, line);
+    delete prog;
+}
+
+// ---------------------------------------------------------------- statements
+
+struct StatCase {
+    const char *body;  // statements of main
+    const char *form;  // text form of main's body after Optimize
+};
+
+class StatementOptimize : public ::testing::TestWithParam<StatCase> {};
+
+TEST_P(StatementOptimize, LeavesTheExpectedBody) {
+    Prog *prog = parseSource(std::string(kDecls) + "void main() {\n" + GetParam().body + "\n}\n");
+    prog = prog->Optimize();
+    EXPECT_EQ(printed(function(prog, "main")->body), GetParam().form) << GetParam().body;
+    delete prog;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeadCode, StatementOptimize,
+    ::testing::Values(
+        StatCase{"if (0) h();", ""},
+        StatCase{"if (0) h(); else a = 1;", "{{(a)=(1);}}"},
+        StatCase{"if (1) h(); else a = 1;", "{{(h)@(#);}}"},
+        StatCase{"if (2 - 2) h(); a = 1;", "{{(a)=(1);}}"},
+        StatCase{"if (a) h();", "{{if(a) (h)@(#);}}"},
+        StatCase{"while (0) h();", ""},
+        StatCase{"while (1) h();", "{{while(1) (h)@(#);}}"},
+        StatCase{"for (a = 0; 0; a++) h();", "{{(a)=(0);}}"},
+        StatCase{"for (; 0; a++) h();", ""},
+        StatCase{"for (;;) h();", "{{for(;;) (h)@(#);}}"},
+        StatCase{"do h(); while (0);", "{{(h)@(#);}}"},
+        StatCase{"do h(); while (1);", "{{do (h)@(#); while(1)}}"},
+        StatCase{"; ; h();", "{{(h)@(#);}}"},
+        StatCase{"3 + 4;", "{{7;}}"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterJumps, StatementOptimize,
+    ::testing::Values(
+        StatCase{"return; h();", "return;"},
+        StatCase{"{ return; h(); }", "return;"},
+        StatCase{"{ return; } h();", "return;"},
+        StatCase{"{ h(); return; h(); } h();",
+                 "{{{{(h)@(#); return;} sync(0)} (h)@(#);}}"},
+        StatCase{"while (a) { break; h(); }", "{{while(a) break;}}"},
+        StatCase{"while (a) { char k; continue; h(); }",
+                 "{{while(a) {{sync(-1) continue(1);} sync(1)}}}"},
+        StatCase{"while (a) { if (b) break; h(); }",
+                 "{{while(a) {{if(b) break; (h)@(#);} sync(0)}}}"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    StackAdjustments, StatementOptimize,
+    ::testing::Values(
+        // adjacent adjustments merge into one
+        StatCase{"{ int k, m; }", "{{{{sync(-4)} sync(4)}}}"},
+        // ... but only within one declaration
+        StatCase{"{ int k, m; char n; }", "{{{{sync(-4) sync(-1)} sync(5)}}}"},
+        // an initialised local keeps its assignment between the adjustments
+        StatCase{"{ int k = 1, m; }", "{{{{sync(-2) {(k)=(1); sync(-2)}} sync(4)}}}"}));
+
+// do { ... } while (0) disappears unless a break or continue in its body
+// needs the loop as its target.
+INSTANTIATE_TEST_SUITE_P(
+    DoWhileZero, StatementOptimize,
+    ::testing::Values(
+        StatCase{"while (a) { do { if (b) break; h(); } while (0); }",
+                 "{{while(a) {{do {{if(b) break; (h)@(#);} sync(0)} while(0)} sync(0)}}}"},
+        StatCase{"while (a) do continue; while (0);", "{{while(a) do continue; while(0)}}"},
+        StatCase{"do { while (a) break; } while (0);",
+                 "{{{{while(a) break;} sync(0)}}}"},
+        StatCase{"do { switch (a) { case 1: break; } } while (0);",
+                 "{{{{switch(a) {case 1: break; default:}} sync(0)}}}"},
+        StatCase{"while (b) do { switch (a) { case 1: continue; } } while (0);",
+                 "{{while(b) do {{switch(a) {case 1: continue; default:}} sync(0)} while(0)}}"}));
+
+// ---------------------------------------------------------------- depth
+
+Expr *plusChain(int length) {
+    Expr *e = new Numb(1);
+    for (int k = 1; k < length; ++k) e = new BinOp(OpPlus, e, new Numb(1));
+    return e;
+}
+
+TEST(Optimize, LongChainWithinTheBoundFolds) {
+    Expr *e = plusChain(MAX_EXPR_DEPTH - 10)->Optimize();
+    auto *n = dynamic_cast<Numb *>(e);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->value, MAX_EXPR_DEPTH - 10);
+    delete e;
+}
+
+TEST(OptimizeDeathTest, OverlyDeepExpressionIsRefused) {
+    EXPECT_EXIT(plusChain(200000)->Optimize(), ::testing::ExitedWithCode(1),
+                "expression is nested too deeply\n");
+    EXPECT_EXIT((new Type(TYP_INT, plusChain(200000)))->Optimize(),
+                ::testing::ExitedWithCode(1), "expression is nested too deeply\n");
+}
+
+// A function body is one long sequence; none of the passes may recurse once
+// per statement.
+TEST(Optimize, LongSequencesNeedNoDeepRecursion) {
+    const int count = 200000;
+    Statm *seq = new Empty();
+    for (int k = 0; k < count; ++k) {
+        Statm *item = (k % 3 == 0) ? static_cast<Statm *>(new StackSync(-1, new Irq(true)))
+                                   : static_cast<Statm *>(new Irq(k % 3 == 1));
+        seq = new StatmList(item, seq);
+        if (k % 5 == 0) seq = new StackSync(1, seq);
+    }
+    seq = seq->Optimize();
+    std::string text;
+    {
+        Capture c;
+        seq->Translate();
+        text = c.text();
+    }
+    size_t lines = 0;
+    for (char ch : text) lines += ch == '\n';
+    // every statement is one line, every adjustment one more
+    EXPECT_EQ(lines, static_cast<size_t>(count + (count + 2) / 3 + (count + 4) / 5));
+    delete seq;
+}
+
+}  // namespace
