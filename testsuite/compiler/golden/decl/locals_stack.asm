@@ -1,0 +1,73 @@
+        ;========================================================
+        ;==  C to assembler compiler for Zorv Varnix platform  ==
+        ;========================================================
+        ;
+        ;-----------------------------------------------
+        ; Memory usage:
+        ; adr size typ   variable
+        ; ---    0  A101  main()
+        ;-----------------------------------------------
+
+
+
+        LOAD    sF,40
+        CALL    _main
+main_end:
+        JUMP    main_end
+
+        ;================================================
+        ; Function main:
+_main:
+        SUB     sF,01
+        STORE   sE,(sF)
+        LOAD    sE,sF
+        SUB     sF,02 ;stack_sync
+label_1:
+        ; variable a
+        LOAD    sD,sE
+        SUB     sD,02
+        FETCH   s2,(sD)
+        ADD     sD,01
+        FETCH   s3,(sD)
+        OR      s2,s3
+        JUMP    Z,label_2
+        SUB     sF,01 ;stack_sync
+        SUB     sF,02 ;stack_sync
+        ADD     sF,03 ;stack_sync
+        JUMP    label_2 ;break
+        ADD     sF,03 ;stack_sync
+        JUMP    label_1
+label_2:
+        SUB     sF,01 ;stack_sync
+        ; constant 1
+        LOAD    s2,01
+        ; store directly
+        ; reference
+        ; store variable
+        LOAD    sD,sE
+        SUB     sD,03
+        STORE   s2,(sD)
+        ADD     sF,01 ;stack_sync
+        SUB     sF,02 ;stack_sync
+        ; constant 2
+        LOAD    s2,02
+        ; store directly
+        ; reference
+        ; store variable
+        LOAD    s3,00
+        LOAD    sD,sE
+        SUB     sD,04
+        STORE   s2,(sD)
+        ADD     sD,01
+        STORE   s3,(sD)
+label_0:
+        LOAD    sF,sE
+        FETCH   sE,(sF)
+        ADD     sF,01
+        RETURN
+
+
+        ;========================================================
+        ;==  C compiler for Zorv Varnix platform  ==
+        ;========================================================
+

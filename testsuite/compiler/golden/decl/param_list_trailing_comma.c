@@ -1,0 +1,6 @@
+char f(char a, ) {
+  return a;
+}
+void main() {
+  f(2);
+}

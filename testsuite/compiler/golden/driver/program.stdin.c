@@ -1,0 +1,4 @@
+int a;
+void main() {
+  a = 1;
+}
