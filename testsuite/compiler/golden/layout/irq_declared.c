@@ -1,0 +1,2 @@
+char my_irq(void);
+void main() {}

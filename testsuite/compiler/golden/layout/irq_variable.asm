@@ -1,0 +1,36 @@
+        ;========================================================
+        ;==  C to assembler compiler for Zorv Varnix platform  ==
+        ;========================================================
+        ;
+        ;-----------------------------------------------
+        ; Memory usage:
+        ; adr size typ   variable
+        ; ---    0  A101  main()
+        ;  62    2  2104  my_irq
+        ;-----------------------------------------------
+
+        CONSTANT    _my_irq , 3E
+
+
+        LOAD    sF,3E
+        CALL    _main
+main_end:
+        JUMP    main_end
+
+        ;================================================
+        ; Function main:
+_main:
+        SUB     sF,01
+        STORE   sE,(sF)
+        LOAD    sE,sF
+label_0:
+        LOAD    sF,sE
+        FETCH   sE,(sF)
+        ADD     sF,01
+        RETURN
+
+
+        ;========================================================
+        ;==  C compiler for Zorv Varnix platform  ==
+        ;========================================================
+

@@ -1,0 +1,2 @@
+int my_irq;
+void main() {}

@@ -1,0 +1,43 @@
+        ;========================================================
+        ;==  C to assembler compiler for Zorv Varnix platform  ==
+        ;========================================================
+        ;
+        ;-----------------------------------------------
+        ; Memory usage:
+        ; adr size typ   variable
+        ; ---    0  A101  main()
+        ;-----------------------------------------------
+
+
+
+        LOAD    sF,40
+        CALL    _main
+main_end:
+        JUMP    main_end
+
+        ;================================================
+        ; Function main:
+_main:
+        SUB     sF,01
+        STORE   sE,(sF)
+        LOAD    sE,sF
+        SUB     sF,02 ;stack_sync
+label_1:
+        SUB     sF,01 ;stack_sync
+        SUB     sF,02 ;stack_sync
+        ADD     sF,03 ;stack_sync
+        JUMP    label_2 ;break
+        ADD     sF,03 ;stack_sync
+        JUMP    label_1
+label_2:
+label_0:
+        LOAD    sF,sE
+        FETCH   sE,(sF)
+        ADD     sF,01
+        RETURN
+
+
+        ;========================================================
+        ;==  C compiler for Zorv Varnix platform  ==
+        ;========================================================
+

@@ -1,0 +1,5 @@
+int n;
+void main() {
+    if (n) IRQ_ON;
+    else IRQ_OFF;
+}

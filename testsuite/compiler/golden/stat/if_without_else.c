@@ -1,0 +1,3 @@
+char c;
+void x() {}
+void main() { if (c) x(); }

@@ -1,0 +1,10 @@
+void main() {
+    char a;
+    {
+        int b;
+        {
+            char d = 1;
+        }
+    }
+    IRQ_ON;
+}

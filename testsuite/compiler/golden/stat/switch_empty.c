@@ -1,0 +1,2 @@
+char x;
+void main() { switch (x) {} }

@@ -1,0 +1,4 @@
+void main() {
+    IRQ_ON;
+    switch () { case 1: IRQ_OFF; }
+}

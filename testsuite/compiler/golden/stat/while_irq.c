@@ -1,0 +1,1 @@
+void main() { while (1) IRQ_ON; }
