@@ -1,0 +1,7 @@
+void f(char a, int b)
+{
+}
+void main()
+{
+    f(1);
+}

@@ -1,0 +1,5 @@
+const int N = 2;
+void main()
+{
+    N(1);
+}

@@ -1,0 +1,5 @@
+void main()
+{
+    char v;
+    v(1);
+}

@@ -1,0 +1,6 @@
+char *p;
+char c;
+void main()
+{
+    c = 1 - p;
+}

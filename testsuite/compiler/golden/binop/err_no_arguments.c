@@ -1,0 +1,7 @@
+void f(char a)
+{
+}
+void main()
+{
+    f();
+}

@@ -1,0 +1,6 @@
+char a[3];
+char x;
+void main()
+{
+    x = a[];
+}

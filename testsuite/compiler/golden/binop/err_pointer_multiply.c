@@ -1,0 +1,5 @@
+int *p;
+void main()
+{
+    p *= 2;
+}

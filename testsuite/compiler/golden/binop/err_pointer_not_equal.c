@@ -1,0 +1,7 @@
+char *p;
+char *q;
+char c;
+void main()
+{
+    c = p != q;
+}

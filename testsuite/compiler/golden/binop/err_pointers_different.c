@@ -1,0 +1,7 @@
+int *p;
+char *q;
+char c;
+void main()
+{
+    c = p - q;
+}

@@ -1,0 +1,6 @@
+char x;
+char y;
+void main()
+{
+    x = x << y;
+}

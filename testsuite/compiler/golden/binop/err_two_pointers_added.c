@@ -1,0 +1,6 @@
+char *p;
+char *q;
+void main()
+{
+    p = p + q;
+}

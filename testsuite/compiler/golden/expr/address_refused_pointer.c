@@ -1,0 +1,6 @@
+char x;
+char *p;
+void main()
+{
+    p = &x;
+}

@@ -1,0 +1,5 @@
+char *p;
+void main()
+{
+    p = ~p;
+}

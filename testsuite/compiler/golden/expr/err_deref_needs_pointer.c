@@ -1,0 +1,5 @@
+char c;
+void main()
+{
+    c = *c;
+}

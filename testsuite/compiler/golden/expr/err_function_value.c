@@ -1,0 +1,6 @@
+void f(char a) {}
+char x;
+void main()
+{
+    x = f;
+}

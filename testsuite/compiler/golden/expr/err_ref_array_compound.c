@@ -1,0 +1,5 @@
+char a[3];
+void main()
+{
+    a += 1;
+}

@@ -1,0 +1,5 @@
+const int N = 4;
+void main()
+{
+    N = 3;
+}

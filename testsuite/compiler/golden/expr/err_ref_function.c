@@ -1,0 +1,5 @@
+void f() {}
+void main()
+{
+    f = 1;
+}

@@ -1,0 +1,6 @@
+char a[63];
+char c;
+void main()
+{
+    c = 1;
+}

@@ -1,0 +1,6 @@
+unsigned char a;
+unsigned char b;
+void main()
+{
+    a = a / b;
+}

@@ -1,0 +1,89 @@
+        ;========================================================
+        ;==  C to assembler compiler for Zorv Varnix platform  ==
+        ;========================================================
+        ;
+        ;-----------------------------------------------
+        ; Memory usage:
+        ; adr size typ   variable
+        ; ---    0  A101  main()
+        ;  60    2  2904  u
+        ;  62    2  2104  s
+        ;-----------------------------------------------
+
+        CONSTANT    _u , 3C
+        CONSTANT    _s , 3E
+
+
+        LOAD    sF,3C
+        CALL    _main
+main_end:
+        JUMP    main_end
+
+        ;================================================
+        ; Function main:
+_main:
+        SUB     sF,01
+        STORE   sE,(sF)
+        LOAD    sE,sF
+        ; variable s
+        FETCH   s2,3E
+        FETCH   s3,3F
+        ; variable u
+        FETCH   s0,3C
+        FETCH   s1,3D
+        ; multiply
+        CALL    mult15x16
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,3E
+        STORE   s3,3F
+label_0:
+        LOAD    sF,sE
+        FETCH   sE,(sF)
+        ADD     sF,01
+        RETURN
+
+
+mult15x16:
+        LOAD    s5,s3
+        LOAD    s4,s2
+        LOAD    s3,00
+        LOAD    s2,00
+mult15x16_l3:
+        TEST    s5,80
+        JUMP    Z,mult15x16_l0
+        XOR     s4,FF
+        XOR     s5,FF
+        ADD     s4,01
+        ADDCY    s5,00
+        LOAD    s3,80
+mult15x16_l0:
+        SL0     s3
+        SLA     s4
+        SLA     s5
+        LOAD    sD,0F
+mult15x16_l1:
+        SL0     s2
+        SLA     s3
+        SLA     s4
+        SLA     s5
+        JUMP    NC,mult15x16_l2
+        ADD     s2,s0
+        ADDCY    s3,s1
+mult15x16_l2:
+        SUB     sD,01
+        JUMP    NZ,mult15x16_l1
+        AND     s3,7F
+        TEST    s5,80
+        RETURN  Z
+        XOR     s2,FF
+        XOR     s3,FF
+        ADD     s2,01
+        ADDCY    s3,00
+        RETURN
+
+        ;========================================================
+        ;==  C compiler for Zorv Varnix platform  ==
+        ;========================================================
+

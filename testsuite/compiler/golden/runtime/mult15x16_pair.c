@@ -1,0 +1,6 @@
+int s;
+unsigned int u;
+void main()
+{
+    s = s * u;
+}

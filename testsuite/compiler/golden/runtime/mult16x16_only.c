@@ -1,0 +1,6 @@
+unsigned int a;
+unsigned int b;
+void main()
+{
+    a = a * b;
+}

@@ -1,0 +1,7 @@
+char s;
+unsigned char u;
+int r;
+void main()
+{
+    r = s * u;
+}

@@ -1,0 +1,111 @@
+        ;========================================================
+        ;==  C to assembler compiler for Zorv Varnix platform  ==
+        ;========================================================
+        ;
+        ;-----------------------------------------------
+        ; Memory usage:
+        ; adr size typ   variable
+        ; ---    0  A101  main()
+        ;  59    2  2104  r
+        ;  61    1  2902  u
+        ;  62    1  2102  t
+        ;  63    1  2102  s
+        ;-----------------------------------------------
+
+        CONSTANT    _r , 3B
+        CONSTANT    _u , 3D
+        CONSTANT    _t , 3E
+        CONSTANT    _s , 3F
+
+
+        LOAD    sF,3B
+        CALL    _main
+main_end:
+        JUMP    main_end
+
+        ;================================================
+        ; Function main:
+_main:
+        SUB     sF,01
+        STORE   sE,(sF)
+        LOAD    sE,sF
+        ; variable u
+        FETCH   s2,3D
+        ; variable s
+        FETCH   s0,3F
+        ; multiply
+        CALL    mult7x8
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,3B
+        STORE   s3,3C
+        ; variable s
+        FETCH   s2,3F
+        ; variable t
+        FETCH   s0,3E
+        ; multiply
+        CALL    mult7x7
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,3B
+        STORE   s3,3C
+label_0:
+        LOAD    sF,sE
+        FETCH   sE,(sF)
+        ADD     sF,01
+        RETURN
+
+
+mult7x7:
+        TEST    s2,80
+        JUMP    Z,mult7x8
+        TEST    s0,80
+        JUMP    Z,mult8x7
+        XOR     s2,FF
+        ADD     s2,01
+        XOR     s0,FF
+        ADD     s0,01
+        JUMP    mult7x8
+mult8x7:
+        LOAD    s1,s0
+        LOAD    s3,s2
+        LOAD    s2,00
+        JUMP    mult7x8_l0
+mult7x8:
+        LOAD    s1,s2
+        LOAD    s2,00
+        LOAD    s3,s0
+mult7x8_l0:
+        TEST    s3,80
+        JUMP    Z,mult7x8_l3
+        XOR     s3,FF
+        ADD     s3,01
+        LOAD    s2,80
+mult7x8_l3:
+        SL0     s2
+        SLA     s3
+        LOAD    s0,07
+mult7x8_l1:
+        SL0     s2
+        SLA     s3
+        JUMP    NC,mult7x8_l2
+        ADD     s2,s1
+        ADDCY    s3,00
+mult7x8_l2:
+        SUB     s0,01
+        JUMP    NZ,mult7x8_l1
+        TEST    s3,80
+        RETURN  Z
+        AND     s3,7F
+        XOR     s2,FF
+        XOR     s3,FF
+        ADD     s2,01
+        ADDCY    s3,00
+        RETURN
+
+        ;========================================================
+        ;==  C compiler for Zorv Varnix platform  ==
+        ;========================================================
+

@@ -1,0 +1,6 @@
+int a;
+int b;
+void main()
+{
+    a = a * b;
+}

@@ -1,0 +1,5 @@
+int i;
+void main()
+{
+    i = i + i;
+}
