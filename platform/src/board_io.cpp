@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -76,6 +77,12 @@ bool isMemoryImage(int fd) {
     return image.st_dev == st.st_dev && image.st_ino == st.st_ino;
 }
 
+std::string hex(uint64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
 bool listed(const std::vector<uint64_t> &list, uint64_t v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
@@ -92,6 +99,7 @@ int __real_fclose(FILE *stream);
 void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
 void *__real_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
 int __real_munmap(void *addr, size_t length);
+int __real_close(int fd);
 void *__real_malloc(size_t size);
 void *__real_calloc(size_t count, size_t size);
 
@@ -186,8 +194,11 @@ static void *mmapRouted(void *addr, size_t length, int prot, int flags, int fd, 
     }
     void *p = realMap(addr, length, prot, flags, fd, offset);
     if (image && p != MAP_FAILED) {
-        std::lock_guard<std::mutex> lock(mappingsMutex);
-        mappings()[reinterpret_cast<uintptr_t>(p)] = static_cast<uint64_t>(offset);
+        {
+            std::lock_guard<std::mutex> lock(mappingsMutex);
+            mappings()[reinterpret_cast<uintptr_t>(p)] = static_cast<uint64_t>(offset);
+        }
+        sds_sim::trace("MAP " + hex(static_cast<uint64_t>(offset)) + " " + std::to_string(length));
     }
     return p;
 }
@@ -203,18 +214,36 @@ void *__wrap_mmap64(void *addr, size_t length, int prot, int flags, int fd, off6
 }
 
 int __wrap_munmap(void *addr, size_t length) {
+    bool image = false;
+    uint64_t physical = 0;
     {
         std::lock_guard<std::mutex> lock(mappingsMutex);
         auto it = mappings().find(reinterpret_cast<uintptr_t>(addr));
         if (it != mappings().end()) {
-            if (listed(board().faults.unmapFail, it->second)) {
-                errno = EINVAL;
-                return -1;
-            }
-            mappings().erase(it);
+            image = true;
+            physical = it->second;
         }
     }
-    return __real_munmap(addr, length);
+    if (image && listed(board().faults.unmapFail, physical)) {
+        errno = EINVAL;
+        return -1;
+    }
+    int result = __real_munmap(addr, length);
+    if (image && result == 0) {
+        {
+            std::lock_guard<std::mutex> lock(mappingsMutex);
+            mappings().erase(reinterpret_cast<uintptr_t>(addr));
+        }
+        sds_sim::trace("UNMAP " + hex(physical) + " " + std::to_string(length));
+    }
+    return result;
+}
+
+int __wrap_close(int fd) {
+    bool image = isMemoryImage(fd);
+    int result = __real_close(fd);
+    if (image) sds_sim::trace("CLOSE /dev/mem");
+    return result;
 }
 
 void *__wrap_malloc(size_t size) {

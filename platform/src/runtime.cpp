@@ -203,7 +203,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             text = "SDS TRACE\n" + trace_;
-            text += "CLOSE buffers_released " + std::to_string(buffers_.size()) + "\n";
+            text += "RELEASE buffers " + std::to_string(buffers_.size()) + "\n";
         }
         if (FILE *f = std::fopen("sds_trace_data.dat", "w")) {
             std::fwrite(text.data(), 1, text.size(), f);
@@ -255,6 +255,10 @@ void *sds_alloc_non_cacheable(size_t size) { return runtime.alloc(size, false); 
 void sds_free(void *memory) { runtime.release(memory); }
 
 void *sds_mmap(void *physical_addr, size_t size, void *virtual_addr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "REGISTER 0x%llx %llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(physical_addr)),
+                  static_cast<unsigned long long>(size));
+    trace(text);
     return runtime.registerMapping(physical_addr, size, virtual_addr);
 }
 

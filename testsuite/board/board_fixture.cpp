@@ -1,0 +1,118 @@
+#include "board_fixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace boardtest {
+
+using testsupport::readFile;
+
+std::string mask(const std::string &text) {
+    static const std::regex address("address 0x[0-9a-fA-F]+");
+    static const std::regex cycles("(ware: )[0-9]+");
+    static const std::regex speedUp("Speed up: [^\n]*");
+    static const std::regex stamp("(START|STOP) [0-9]+");
+    std::string s = std::regex_replace(text, address, "address <addr>");
+    s = std::regex_replace(s, cycles, "$1<cycles>");
+    s = std::regex_replace(s, speedUp, "Speed up: <x>");
+    return std::regex_replace(s, stamp, "$1 <c>");
+}
+
+const std::string OPENED = "/dev/mem opened.\n";
+const std::string MAPPED = "Memory mapped at address <addr>.\n";
+const std::string RESET = "Reset for 1 sec. ...\nReset for 1 sec. done\n";
+const std::string WAITING = "ARMCPU0: MB0 reset removed, ARM waiting ...\n\r";
+const std::string RUNNING = "ARMCPU0: MB0 indicates - running ...\n\r";
+
+std::string firmwareLines() {
+    std::string s = "ARMCPU0: Write firmware ... \n\r";
+    for (int k = 0; k < 4; k++) s += "ARMCPU0: Open  input file f" + std::to_string(k) + ".dec ... OK\n\r";
+    for (int k = 0; k < 4; k++) s += "ARMCPU0: Close input file f" + std::to_string(k) + ".dec ... OK\n\r";
+    return s + "ARMCPU0: Write firmware Done. \n\r";
+}
+
+std::string bringUp(bool firmware) {
+    return OPENED + MAPPED + MAPPED + (firmware ? firmwareLines() : "") + RESET + WAITING + RUNNING;
+}
+
+std::vector<int> randValues(int n) {
+    std::srand(1);  // the sequence of a program that never seeds
+    std::vector<int> v(n);
+    for (int &x : v) x = std::rand();
+    return v;
+}
+
+int wrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+void BoardTest::SetUp() {
+    setenv("VARNIX_BUILD_DIR", VARNIX_BUILD_ROOT, 1);
+    board_ = work_.file("board");
+    mkdir(board_.c_str(), 0755);
+    for (int k = 0; k < 4; k++) put("f" + std::to_string(k) + ".dec", std::to_string(k + 1) + "\n");
+}
+
+void BoardTest::put(const std::string &name, const std::string &text) { testsupport::writeFile(work_.file(name), text); }
+
+void BoardTest::inject(const std::string &faultLines) { testsupport::writeFile(board_ + "/faults", faultLines); }
+
+void BoardTest::allowLeaks() {
+    const char *old = std::getenv("ASAN_OPTIONS");
+    std::string options = old ? std::string(old) + ":" : "";
+    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+}
+
+testsupport::ProcResult BoardTest::run(const std::string &program, const std::vector<std::string> &args,
+                                       int timeoutSeconds) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board_, program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::remove(work_.file("sds_trace_data.dat").c_str());
+    testsupport::ProcOptions opts;
+    opts.cwd = work_.path();
+    opts.timeoutSeconds = timeoutSeconds;
+    last_ = testsupport::runProcess(argv, opts);
+    return last_;
+}
+
+uint32_t BoardTest::word(uint64_t physical) const {
+    std::ifstream in(board_ + "/mem", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(physical));
+    unsigned char b[4] = {0, 0, 0, 0};
+    in.read(reinterpret_cast<char *>(b), 4);
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+std::vector<uint32_t> BoardTest::bank(int k) const {
+    std::ifstream in(board_ + "/mem", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(0x28000000 + 0x4000 * k));
+    std::vector<unsigned char> bytes(0x4000);
+    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::vector<uint32_t> words(4096);
+    for (size_t i = 0; i < words.size(); i++)
+        words[i] = bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 |
+                   static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
+    return words;
+}
+
+bool BoardTest::bankUntouched(int k) const {
+    for (uint32_t w : bank(k))
+        if (w != 0) return false;
+    return true;
+}
+
+std::string BoardTest::gpio(const std::string &file) const { return readFile(board_ + "/gpio/" + file); }
+
+std::string BoardTest::trace() const {
+    std::ifstream in(work_.file("sds_trace_data.dat"));
+    if (!in) return "";
+    return mask(readFile(work_.file("sds_trace_data.dat")));
+}
+
+bool BoardTest::tornDown() const {
+    std::string t = trace();
+    return t.find("UNMAP 0x28000000 134217728\nUNMAP 0x43600000 4096\nCLOSE /dev/mem\n") != std::string::npos;
+}
+
+}  // namespace boardtest

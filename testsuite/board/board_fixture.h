@@ -1,0 +1,65 @@
+// Running a board program whole on the simulated board, and the expected
+// text of the shared harness.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runproc.h"
+
+namespace boardtest {
+
+// Console output with what changes between runs masked: mapping addresses
+// become <addr>, cycle counts <cycles>, the speed-up <x>.
+std::string mask(const std::string &text);
+
+// Harness lines, exactly as the programs write them.
+extern const std::string OPENED;     // "/dev/mem opened."
+extern const std::string MAPPED;     // one "Memory mapped at address ..." line, masked
+extern const std::string RESET;      // the two reset-pulse lines
+extern const std::string WAITING;    // the handshake wait line
+extern const std::string RUNNING;    // the handshake done line
+std::string firmwareLines();          // all four images written
+// The whole bring-up of a program that loads the firmware (or not).
+std::string bringUp(bool firmware = true);
+
+// The first n values of the C library's rand() as a program sees them
+// (never seeded).
+std::vector<int> randValues(int n);
+int wrapAdd(int a, int b);
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Files in the program's working directory.
+    void put(const std::string &name, const std::string &text);
+    // Faults injected into the board of the next run.
+    void inject(const std::string &faultLines);
+    // Leaving test buffers allocated is the specified behaviour of a failure
+    // path; the leak checker of a sanitizer build must not count it.
+    void allowLeaks();
+
+    testsupport::ProcResult run(const std::string &program, const std::vector<std::string> &args = {},
+                                int timeoutSeconds = 120);
+    std::string out() const { return mask(last_.out); }
+
+    // The memory image of the last run.
+    uint32_t word(uint64_t physical) const;
+    std::vector<uint32_t> bank(int k) const;
+    bool bankUntouched(int k) const;
+    std::string gpio(const std::string &file) const;
+    // The runtime's trace of the last run with cycle counts masked; "" if
+    // the program wrote none.
+    std::string trace() const;
+    bool tornDown() const;  // both windows unmapped and /dev/mem closed
+
+    testsupport::TempDir work_;
+    testsupport::ProcResult last_;
+    std::string board_;
+};
+
+}  // namespace boardtest
