@@ -1,0 +1,335 @@
+// Parser: the trees that declarations, statements and expressions build,
+// checked through node classes, fields and text forms.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "strom_test_util.h"
+
+using namespace stromtest;
+
+namespace {
+
+template <typename T>
+T *as(Node *n) {
+    T *t = dynamic_cast<T *>(n);
+    EXPECT_NE(t, nullptr) << "unexpected node class";
+    return t;
+}
+
+// The body of main in a parsed source, without the Empty that ends it.
+Statm *mainItems(Prog *prog) {
+    FunctList *f = function(prog, "main");
+    EXPECT_NE(f, nullptr);
+    if (!f) return nullptr;
+    StatmList *body = as<StatmList>(f->body);
+    EXPECT_NE(dynamic_cast<Empty *>(body->rest), nullptr);
+    return body->first;
+}
+
+TEST(ParserExpr, PrecedenceAndAssociation) {
+    struct Case {
+        const char *expr;
+        const char *printed;
+    } cases[] = {
+        {"a = b = c", "(a)=((b)=(c))"},
+        {"a = b = c = x", "(a)=((b)=((c)=(x)))"},
+        {"(a = b) = c", "(a)=((b)=(c))"},
+        {"a += b -= c", "(a)@((b)@(c))"},
+        {"a = b + c", "(a)=((b)+(c))"},
+        {"a - b - c", "((a)-(b))-(c)"},
+        {"a + b * c", "(a)+((b)*(c))"},
+        {"a * b + c", "((a)*(b))+(c)"},
+        {"a || b && c", "(a)@((b)@(c))"},
+        {"a == b < c", "(a)==((b)@(c))"},
+        {"a & b == c", "(a)&((b)==(c))"},
+        {"a | b ^ c & x", "(a)|((b)^((c)&(x)))"},
+        {"a << b + c", "(a)@((b)+(c))"},
+        {"a, b, c", "((a),(b)),(c)"},
+        {"f(a, b, c)", "(f)@(((a),(b)),(c))"},
+        {"g()", "(g)@(#)"},
+        {"arr[i]", " *((arr)+(i)) "},
+        {"&arr[i]", " &( *((arr)+(i)) ) "},
+        {"-1", " -(1) "},
+        {"- - x", " -( -(x) ) "},
+        {"!!x", " !( !(x) ) "},
+        {"~x", " ~(x) "},
+        {"*p", " *(p) "},
+        {"++x", " ++(x) "},
+        {"--x", " --(x) "},
+        {"x++", " (x)++ "},
+        {"x--", " (x)-- "},
+        {"N + 1", "(5)+(1)"},
+        {"(a)", "a"},
+        {"((a + b)) * c", "((a)+(b))*(c)"},
+        {"a[i] = b", "( *((a)+(i)) )=(b)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        Expr *e = parseExpr(c.expr);
+        EXPECT_EQ(printed(e), c.printed);
+        delete e;
+    }
+}
+
+TEST(ParserExpr, CastTypeWords) {
+    struct Case {
+        const char *expr;
+        int typ;
+    } cases[] = {
+        {"(char) x", TYP_GIVEN | TYP_LOCAL | TYP_CHAR},
+        {"(unsigned char *) p", TYP_GIVEN | TYP_LOCAL | TYP_UNSIGNED | TYP_CHAR | TYP_POINTER},
+        {"(short int) x", TYP_GIVEN | TYP_LOCAL | TYP_INT},
+        {"(int short) x", TYP_GIVEN | TYP_LOCAL | TYP_SHORT},
+        {"(unsigned) x", TYP_GIVEN | TYP_LOCAL | TYP_UNSIGNED | TYP_INT},
+        {"(const signed unsigned) x", TYP_GIVEN | TYP_LOCAL | TYP_CONST | TYP_UNSIGNED | TYP_INT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        Expr *e = parseExpr(c.expr);
+        Type *t = as<Type>(e);
+        if (t) {
+            EXPECT_EQ(t->typ, c.typ);
+            EXPECT_NE(dynamic_cast<Var *>(t->expr), nullptr);
+        }
+        delete e;
+    }
+    Expr *e = parseExpr("(char)(int) x");
+    Type *outer = as<Type>(e);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_NE(dynamic_cast<Type *>(outer->expr), nullptr);
+    delete e;
+}
+
+TEST(ParserDecl, LocalsWithInitialisersAreWrappedInStackAdjustments) {
+    Prog *prog = parseSource("void main() {\n  int a = 1, b = 2;\n}\n");
+    // StackSync(-2, StatmList(a = 1, StackSync(-2, StatmList(b = 2, none))))
+    StatmList *items = as<StatmList>(mainItems(prog));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->rest, nullptr);
+    StackSync *s1 = as<StackSync>(items->first);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(s1->adjust, -2);
+    StatmList *l1 = as<StatmList>(s1->statm);
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(printed(as<VyrazStat>(l1->first)->expr), "(a)=(1)");
+    StackSync *s2 = as<StackSync>(l1->rest);
+    ASSERT_NE(s2, nullptr);
+    EXPECT_EQ(s2->adjust, -2);
+    StatmList *l2 = as<StatmList>(s2->statm);
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(printed(as<VyrazStat>(l2->first)->expr), "(b)=(2)");
+    EXPECT_EQ(l2->rest, nullptr);
+    delete prog;
+}
+
+TEST(ParserDecl, BlockReleasesItsLocalsAndTheBodyDoesNot) {
+    Prog *prog = parseSource("void main() {\n  int a;\n  {\n    char b;\n  }\n}\n");
+    StatmList *items = as<StatmList>(mainItems(prog));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(as<StackSync>(items->first)->adjust, -2);
+    StatmList *rest = as<StatmList>(items->rest);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->rest, nullptr);
+    StatmList *block = as<StatmList>(rest->first);
+    ASSERT_NE(block, nullptr);
+    StatmList *blockItems = as<StatmList>(block->first);
+    ASSERT_NE(blockItems, nullptr);
+    EXPECT_EQ(as<StackSync>(blockItems->first)->adjust, -1);
+    StackSync *release = as<StackSync>(block->rest);
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(release->adjust, 1);
+    EXPECT_NE(dynamic_cast<Empty *>(release->statm), nullptr);
+    delete prog;
+}
+
+TEST(ParserDecl, StaticAndConstLocalsProduceNoStatements) {
+    Prog *prog = parseSource("void main() {\n  static int s = 2 + 3;\n  const int k = 4 * 2;\n  const int z;\n}\n");
+    StatmList *items = as<StatmList>(mainItems(prog));
+    ASSERT_NE(items, nullptr);
+    // Only the const without initialiser leaves an item: an adjustment of 0.
+    StackSync *s = as<StackSync>(items->first);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->adjust, 0);
+    EXPECT_EQ(s->statm, nullptr);
+    EXPECT_EQ(items->rest, nullptr);
+    delete prog;
+}
+
+TEST(ParserProgram, ItemsInSourceOrder) {
+    Prog *prog = parseSource(";;\nint f(int);\nasm {\n  LOAD s0, 01\n}\nint x;\nint f(int b) { return b; }\n"
+                             "void main() { }\n");
+    FunctList *head = prog->functions;
+    ASSERT_NE(head, nullptr);
+    EXPECT_STREQ(head->name, "");
+    EXPECT_EQ(head->body, nullptr);
+    FunctList *asmItem = as<FunctList>(head->next);
+    ASSERT_NE(asmItem, nullptr);
+    EXPECT_STREQ(asmItem->name, "");
+    EXPECT_STREQ(as<InlineAsm>(asmItem->body)->text, "  LOAD s0, 01\n");
+    FunctList *f = as<FunctList>(asmItem->next);
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->name, "f");
+    FunctList *m = as<FunctList>(f->next);
+    ASSERT_NE(m, nullptr);
+    EXPECT_STREQ(m->name, "main");
+    EXPECT_EQ(m->next, nullptr);
+    delete prog;
+
+    Prog *empty = parseSource(";\n;;\n");
+    ASSERT_NE(empty->functions, nullptr);
+    EXPECT_EQ(empty->functions->next, nullptr);
+    delete empty;
+}
+
+TEST(ParserStat, AsmBlockCollectsWholeLines) {
+    Prog *prog = parseSource("void main() {\n  asm { dropped text\n\n  /* only a comment */\n"
+                             "    LOAD s0, 01 ; rest kept\n@other.s:9:  label: ADD s0, 01\n  }\n}\n");
+    InlineAsm *a = as<InlineAsm>(as<StatmList>(mainItems(prog))->first);
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->text, "    LOAD s0, 01 ; rest kept\n  label: ADD s0, 01\n");
+    delete prog;
+}
+
+TEST(ParserStat, LoopsIfReturnIrq) {
+    Prog *prog = parseSource("int i;\nvoid main() {\n  for (i; i < 10) IRQ_ON;\n  for (;;) ;\n"
+                             "  if (i) IRQ_OFF; else return;\n  do ; while (i);\n  while (i) return i;\n}\n");
+    StatmList *l = as<StatmList>(mainItems(prog));
+    ASSERT_NE(l, nullptr);
+    For *f2 = as<For>(l->first);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->init, nullptr);
+    EXPECT_EQ(printed(f2->cond), "i");
+    EXPECT_EQ(printed(f2->step), "(i)@(10)");
+    EXPECT_TRUE(as<Irq>(f2->body)->enable);
+
+    l = as<StatmList>(l->rest);
+    For *f3 = as<For>(l->first);
+    ASSERT_NE(f3, nullptr);
+    EXPECT_EQ(f3->init, nullptr);
+    EXPECT_EQ(f3->cond, nullptr);
+    EXPECT_EQ(f3->step, nullptr);
+    EXPECT_NE(dynamic_cast<Empty *>(f3->body), nullptr);
+
+    l = as<StatmList>(l->rest);
+    If *i = as<If>(l->first);
+    ASSERT_NE(i, nullptr);
+    EXPECT_FALSE(as<Irq>(i->thenStatm)->enable);
+    EXPECT_EQ(as<Return>(i->elseStatm)->expr, nullptr);
+
+    l = as<StatmList>(l->rest);
+    DoWhile *d = as<DoWhile>(l->first);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(printed(d->cond), "i");
+
+    l = as<StatmList>(l->rest);
+    While *w = as<While>(l->first);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(printed(as<Return>(w->body)->expr), "i");
+    EXPECT_EQ(l->rest, nullptr);
+    delete prog;
+}
+
+TEST(ParserStat, SwitchChainEndsWithADefaultPart) {
+    Prog *prog = parseSource("char x;\nvoid h();\nvoid main() {\n  switch (x) { case 1: h(); case 2 + 1: }\n"
+                             "  switch (x) { case 4: default: h(); }\n}\n");
+    StatmList *l = as<StatmList>(mainItems(prog));
+    ASSERT_NE(l, nullptr);
+    Switch *s = as<Switch>(l->first);
+    ASSERT_NE(s, nullptr);
+    Case *c1 = s->cases;
+    ASSERT_NE(c1, nullptr);
+    EXPECT_EQ(c1->label->Value(), 1);
+    Case *c2 = c1->next;
+    ASSERT_NE(c2, nullptr);
+    EXPECT_EQ(c2->label->Value(), 3);
+    EXPECT_EQ(c2->body, nullptr);
+    Case *added = c2->next;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->label, nullptr);
+    EXPECT_NE(dynamic_cast<Empty *>(added->body), nullptr);
+    EXPECT_EQ(added->next, nullptr);
+
+    Switch *s2 = as<Switch>(as<StatmList>(l->rest)->first);
+    ASSERT_NE(s2, nullptr);
+    Case *d = s2->cases->next;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->label, nullptr);
+    EXPECT_NE(d->body, nullptr);
+    EXPECT_EQ(d->next, nullptr);
+    delete prog;
+}
+
+TEST(ParserStat, BreakAndContinueFreeTheLocalsOfTheirConstruct) {
+    Prog *prog = parseSource("int i;\nvoid main() {\n  char a;\n  while (i) {\n    int b;\n"
+                             "    switch (i) { case 1: { char c; break; } }\n    continue;\n  }\n}\n");
+    // The while is the second item; its body block holds b, the switch and
+    // the continue.
+    StatmList *l = as<StatmList>(as<StatmList>(mainItems(prog))->rest);
+    While *w = as<While>(l->first);
+    ASSERT_NE(w, nullptr);
+    StatmList *blockItems = as<StatmList>(as<StatmList>(w->body)->first);
+    StatmList *afterB = as<StatmList>(blockItems->rest);
+    Switch *s = as<Switch>(afterB->first);
+    ASSERT_NE(s, nullptr);
+    // case body: StatmList(block) with block = StatmList(items, release)
+    StatmList *caseBody = as<StatmList>(s->cases->body);
+    StatmList *caseBlock = as<StatmList>(caseBody->first);
+    StatmList *caseItems = as<StatmList>(caseBlock->first);
+    StatmList *afterC = as<StatmList>(caseItems->rest);
+    EXPECT_EQ(as<Break>(afterC->first)->adjust, 1);
+    Continue *c = as<Continue>(as<StatmList>(afterB->rest)->first);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->adjust, 2);
+    delete prog;
+}
+
+// ---------------------------------------------------------------- refusals
+
+TEST(ParserDeathTest, MendedFaultsAreRefusedWhereTheyStand) {
+    struct Case {
+        const char *src;
+        const char *message;
+    } cases[] = {
+        {"void main() {\n  break;\n}\n", ":2: break is not inside a loop or switch"},
+        {"void main() {\n  switch (1) { case 1: continue; }\n}\n", ":2: continue is not inside a loop"},
+        {"void main() {\n  switch (1) {\n  case 1: ;\n  case 1: ;\n  }\n}\n", ":4: duplicate case value 1 in switch"},
+        {"void main() {\n  switch (1) {\n  case 1:\n    int t;\n  }\n}\n",
+         ":4: local variable in case must be declared inside a block"},
+        {"void main() {\n  int f() { }\n}\n", ":2: function can not be defined inside a block"},
+        {"int x, f() {\n}\n", ":1: function definition can not follow other declarators"},
+        {"int f(const int a);\n", ":1: constant parameter is not supported"},
+        {"const int t[2];\n", ":1: array of constants is not supported"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.src);
+        EXPECT_EXIT(parseSource(c.src), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+TEST(ParserDeathTest, NestingIsBounded) {
+    std::string parens = "int x;\nvoid main() {\n  x = " + std::string(100000, '(') + "1;\n}\n";
+    EXPECT_EXIT(parseSource(parens), ::testing::ExitedWithCode(1), "expression is nested too deeply");
+    std::string prefix = "int x;\nvoid main() {\n  x = " + std::string(100000, '~') + "1;\n}\n";
+    EXPECT_EXIT(parseSource(prefix), ::testing::ExitedWithCode(1), "expression is nested too deeply");
+    std::string casts;
+    for (int k = 0; k < 20000; ++k) casts += "(char)\n";  // lines stay whole
+    EXPECT_EXIT(parseSource("int x;\nvoid main() {\n  x = " + casts + "x;\n}\n"),
+                ::testing::ExitedWithCode(1), "expression is nested too deeply");
+    std::string blocks = "void main() " + std::string(100000, '{');
+    EXPECT_EXIT(parseSource(blocks), ::testing::ExitedWithCode(1), "statement is nested too deeply");
+    std::string loops = "void main() {\n";
+    for (int k = 0; k < 20000; ++k) loops += "while (1)\n";
+    EXPECT_EXIT(parseSource(loops), ::testing::ExitedWithCode(1), "statement is nested too deeply");
+}
+
+TEST(ParserNesting, JustBelowTheLimitIsAccepted) {
+    std::string src = "int x;\nvoid main() {\n";
+    for (int k = 0; k < MAX_ZANORENI - 1; ++k) src += "if (x)\n";
+    src += "x = " + std::string(MAX_ZANORENI - 1, '(') + "x" + std::string(MAX_ZANORENI - 1, ')') + ";\n}\n";
+    Prog *prog = parseSource(src);
+    EXPECT_NE(function(prog, "main"), nullptr);
+    delete prog;
+}
+
+}  // namespace

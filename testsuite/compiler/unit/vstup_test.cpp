@@ -1,0 +1,210 @@
+// Source reader and driver: line pieces, line markers, end of input, and the
+// driver's command line as a user meets it.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runproc.h"
+#include "vstup.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Znak {
+    int c;
+    int line;
+    std::string file;
+};
+
+class Reader : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    std::string open(const std::string &src) {
+        std::string path = dir.file("src.c");
+        writeFile(path, src);
+        InitVstup(path.c_str());
+        return path;
+    }
+
+    std::vector<Znak> readAll(const std::string &src) {
+        open(src);
+        std::vector<Znak> chars;
+        for (int c; (c = CtiZnak()) != -1;) chars.push_back({c, CisloRadku, JmenoSouboru});
+        return chars;
+    }
+
+    static std::string text(const std::vector<Znak> &chars) {
+        std::string s;
+        for (const Znak &z : chars) s += static_cast<char>(z.c);
+        return s;
+    }
+};
+
+TEST_F(Reader, LastLineWithoutNewlineGetsOne) {
+    auto chars = readAll("ab\ncd");
+    EXPECT_EQ(text(chars), "ab\ncd\n");
+    EXPECT_EQ(chars.back().line, 2);
+}
+
+TEST_F(Reader, EndOfInputStaysEndOfInput) {
+    readAll("x\n");
+    EXPECT_EQ(CtiZnak(), -1);
+    EXPECT_EQ(CtiZnak(), -1);
+    EXPECT_STREQ(CtiRadekVstupu(), "");
+    EXPECT_STREQ(CtiRadekVstupu(), "");
+    EXPECT_EQ(CtiZnak(), -1);
+    EXPECT_EQ(CisloRadku, 1);
+}
+
+TEST_F(Reader, MarkerNamesFileAndLineOfItsOwnRestAndTheNextLine) {
+    std::string path = dir.file("src.c");
+    auto chars = readAll("x\n@lib.c:100:int y;\nz\n");
+    ASSERT_EQ(text(chars), "x\nint y;\nz\n");
+    EXPECT_EQ(chars[0].file, path);
+    EXPECT_EQ(chars[0].line, 1);
+    EXPECT_EQ(chars[2].file, "lib.c");  // 'i' of int
+    EXPECT_EQ(chars[2].line, 100);
+    EXPECT_EQ(chars[9].file, "lib.c");  // 'z'
+    EXPECT_EQ(chars[9].line, 101);
+}
+
+TEST_F(Reader, MarkerForms) {
+    struct Case {
+        const char *line;
+        bool marker;
+        const char *file;
+        int number;
+        const char *rest;
+    } cases[] = {
+        {"@::\n", true, "", 0, "\n"},
+        {"@f.c:abc:x\n", true, "f.c", 0, "x\n"},
+        {"@f.c: -5:x\n", true, "f.c", -5, "x\n"},
+        {"@f.c:+12z:x\n", true, "f.c", 12, "x\n"},
+        {"@f.c:7::x\n", true, "f.c", 7, ":x\n"},
+        {"@f.c:99999999999999:\n", true, "f.c", INT_MAX, "\n"},
+        {"@only:one\n", false, nullptr, 1, "@only:one\n"},
+        {"@\n", false, nullptr, 1, "@\n"},
+        {" @a:1:\n", false, nullptr, 1, " @a:1:\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string path = dir.file("src.c");
+        auto chars = readAll(c.line);
+        EXPECT_EQ(text(chars), c.rest);
+        ASSERT_FALSE(chars.empty());
+        EXPECT_EQ(chars[0].file, c.marker ? std::string(c.file) : path);
+        EXPECT_EQ(chars[0].line, c.number);
+    }
+}
+
+TEST_F(Reader, LongLineArrivesInPiecesOf511) {
+    auto chars = readAll(std::string(1000, 'a') + "\nb\n");
+    ASSERT_EQ(chars.size(), 1000u + 2 + 2);
+    EXPECT_EQ(chars[510].c, 'a');
+    EXPECT_EQ(chars[511].c, '\n');  // inserted at the cut
+    EXPECT_EQ(chars[511].line, 1);
+    EXPECT_EQ(chars[512].line, 2);
+    EXPECT_EQ(chars[1001].c, '\n');
+    EXPECT_EQ(chars[1002].c, 'b');
+    EXPECT_EQ(chars[1002].line, 3);
+}
+
+TEST_F(Reader, LineOfExactly511CharactersLeavesItsNewlineForAnEmptyLine) {
+    auto chars = readAll(std::string(511, 'a') + "\nb\n");
+    ASSERT_EQ(chars.size(), 511u + 1 + 1 + 2);
+    EXPECT_EQ(chars[511].line, 1);
+    EXPECT_EQ(chars[512].c, '\n');
+    EXPECT_EQ(chars[512].line, 2);
+    EXPECT_EQ(chars[513].line, 3);
+}
+
+TEST_F(Reader, NulBytesAndHighBytesAreDeliveredAsCharacters) {
+    auto chars = readAll(std::string("a\0b\xff\n", 5));
+    ASSERT_EQ(chars.size(), 5u);
+    EXPECT_EQ(chars[1].c, 0);
+    EXPECT_EQ(chars[3].c, 255);
+}
+
+TEST_F(Reader, WholeLineReadDropsTheRestAndKeepsTheFirstCharacterUnread) {
+    open("abc\ndef\n\n@m.c:5:ghi\n");
+    EXPECT_EQ(CtiZnak(), 'a');
+    EXPECT_STREQ(CtiRadekVstupu(), "def\n");
+    EXPECT_EQ(CisloRadku, 2);
+    EXPECT_EQ(CtiZnak(), 'd');
+    EXPECT_STREQ(CtiRadekVstupu(), "\n");
+    EXPECT_STREQ(CtiRadekVstupu(), "ghi\n");  // behind the marker
+    EXPECT_STREQ(JmenoSouboru, "m.c");
+    EXPECT_EQ(CisloRadku, 5);
+    EXPECT_EQ(CtiZnak(), 'g');
+    EXPECT_STREQ(CtiRadekVstupu(), "");
+}
+
+TEST_F(Reader, OverlongFileNameIsCutForDiagnostics) {
+    // A name of more than 512 characters that still names the file.
+    std::string name = dir.path() + "/";
+    while (name.size() < 600) name += "./";
+    name += "src.c";
+    writeFile(dir.file("src.c"), "x\n");
+    InitVstup(name.c_str());
+    EXPECT_EQ(std::string(JmenoSouboru), name.substr(0, 512));
+    EXPECT_EQ(CtiZnak(), 'x');
+}
+
+// ---------------------------------------------------------------- driver
+
+TEST(Driver, WithoutArgumentPrintsBannerAndUsage) {
+    std::string self = binPath("varnixcc");
+    ProcResult r = runProcess({self});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "C compiler for Zorv Varnix platform\nuse: " + self + " filename\n or: " + self +
+                         " -\n       for standard input\n");
+}
+
+TEST(Driver, MissingFileIsReportedWithoutPosition) {
+    TempDir dir;
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    ProcResult r = runProcess({binPath("varnixcc"), "nosuch.c"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "input file nosuch.c not fined \n");
+}
+
+TEST(Driver, FurtherArgumentsAreIgnored) {
+    TempDir dir;
+    writeFile(dir.file("a.c"), "int x = $;\n");
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    ProcResult r = runProcess({binPath("varnixcc"), "a.c", "-", "b.c"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "a.c:1: unsupported character $\n");
+}
+
+TEST(Driver, OverlongFileNameStillCompilesAndIsCutInDiagnostics) {
+    TempDir dir;
+    writeFile(dir.file("a.c"), "int x = $;\n");
+    std::string name;
+    while (name.size() < 700) name += "./";
+    name += "a.c";
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    ProcResult r = runProcess({binPath("varnixcc"), name}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, name.substr(0, 512) + ":1: unsupported character $\n");
+}
+
+TEST(Driver, StandardInputHasAnEmptyFileName) {
+    ProcOptions opts;
+    opts.stdinData = "int a;\nint b = 'xy';\n";
+    ProcResult r = runProcess({binPath("varnixcc"), "-"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, ":2: character is not terminated '\n");
+}
+
+}  // namespace
