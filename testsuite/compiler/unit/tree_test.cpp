@@ -189,3 +189,17 @@ TEST(Tree, StatementsPrintInTheirCompactForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parser refuses these; the code generator still has no target label for
+// them and stops instead of writing a jump to nowhere.
+TEST(TreeDeathTest, JumpsWithoutTargetStopTranslation) {
+    Capture c;
+    Break b(0);
+    EXPECT_EXIT(b.Translate(), ::testing::ExitedWithCode(1), "break is not inside a loop or switch\n");
+    Continue k(0);
+    EXPECT_EXIT(k.Translate(), ::testing::ExitedWithCode(1), "continue is not inside a loop\n");
+}
+
+}  // namespace
