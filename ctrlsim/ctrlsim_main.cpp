@@ -5,7 +5,8 @@
 // The program runs from reset until it reaches main_end (or the label given
 // with --stop); then every named file-level variable is printed as
 // "name = value", all of them in the order of the memory map when none is
-// named. Exit status: 0 when the program got there, 1 for a bad command line
+// named (a name without a map line is read as one byte through its
+// "CONSTANT _name" line). Exit status: 0 when the program got there, 1 for a bad command line
 // or an assembly error, 2 for a run-time error or the instruction limit.
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ const char kUsage[] =
     "  --max N        give up after N instructions (default 10000000)\n"
     "  --stop LABEL   run until LABEL instead of main_end\n"
     "  --irq-after N  request the interrupt once N instructions have run\n"
+    "  --irq-port PP  an OUTPUT to port PP (hexadecimal) requests the interrupt\n"
     "  --init         load the initial values listed in the memory map first\n"
     "  --stats        print the instruction and cycle counts\n"
     "  --trace        write every executed instruction and port output to stderr\n";
@@ -42,6 +44,7 @@ bool parseCount(const char *s, uint64_t &out) {
 int main(int argc, char **argv) {
     uint64_t maxInstructions = 10000000, irqAfter = 0;
     bool irq = false, init = false, stats = false, trace = false;
+    int irqPort = -1;
     std::string stopLabel = "main_end", path;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +55,10 @@ int main(int argc, char **argv) {
         } else if (a == "--irq-after" && hasValue) {
             if (!parseCount(argv[++i], irqAfter)) return std::fputs(kUsage, stderr), 1;
             irq = true;
+        } else if (a == "--irq-port" && hasValue) {
+            char *end = nullptr;
+            irqPort = static_cast<int>(std::strtol(argv[++i], &end, 16));
+            if (*end || irqPort < 0 || irqPort > 0xFF) return std::fputs(kUsage, stderr), 1;
         } else if (a == "--stop" && hasValue) {
             stopLabel = argv[++i];
         } else if (a == "--init") {
@@ -111,12 +118,14 @@ int main(int argc, char **argv) {
             if (v.size == 2) sim.setScratch(v.address + 1, static_cast<uint8_t>(v.initValue >> 8));
         }
     }
-    if (trace) {
+    if (trace)
         sim.onTrace = [](uint16_t pc, const ctrlsim::Instruction &in) {
             std::fprintf(stderr, "%03X  line %d\n", pc, in.line);
         };
-        sim.onOutput = [](uint8_t port, uint8_t value) { std::fprintf(stderr, "OUTPUT %02X -> port %02X\n", value, port); };
-    }
+    sim.onOutput = [&](uint8_t port, uint8_t value) {
+        if (trace) std::fprintf(stderr, "OUTPUT %02X -> port %02X\n", value, port);
+        if (port == irqPort) sim.requestInterrupt();
+    };
 
     ctrlsim::Stop how;
     if (irq && irqAfter < maxInstructions) {
@@ -156,6 +165,15 @@ int main(int argc, char **argv) {
         const ctrlsim::Variable *found = nullptr;
         for (const auto &v : vars)
             if (v.name == base) found = &v;
+        ctrlsim::Variable byConstant;
+        if (!found && prog.constant("_" + base)) {
+            // Named by a CONSTANT line alone (hand-written code): one unsigned byte.
+            byConstant.name = base;
+            byConstant.address = *prog.constant("_" + base);
+            byConstant.size = 1;
+            byConstant.typeWord = 0x800;
+            found = &byConstant;
+        }
         if (!found) {
             std::fprintf(stderr, "ctrlsim: no variable %s in the memory map\n", base.c_str());
             status = 1;

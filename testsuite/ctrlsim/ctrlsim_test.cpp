@@ -1,6 +1,8 @@
 // The controller assembler and simulator on small hand-written programs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ctrlsim.h"
 #include "runproc.h"
 
@@ -318,6 +320,30 @@ TEST(Simulator, CallRunsASubroutineToItsReturn) {
     EXPECT_TRUE(sim.callStack().empty());
 }
 
+TEST(Simulator, Speed) {
+    // 40 turns of a 16-bit count-down loop; prints the rate for the record.
+    Program p = assembleOk(
+        "        LOAD    s2,28\n"
+        "outer:  LOAD    s1,00\n"
+        "        LOAD    s0,00\n"
+        "loop:   SUB     s0,01\n"
+        "        SUBCY    s1,00\n"
+        "        OR      s0,s0\n"
+        "        JUMP    NZ,loop\n"
+        "        OR      s1,s1\n"
+        "        JUMP    NZ,loop\n"
+        "        SUB     s2,01\n"
+        "        JUMP    NZ,outer\n"
+        "done:   JUMP    done\n");
+    Simulator sim(p);
+    auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(sim.run(100000000, *p.label("done")), Stop::Breakpoint);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(sim.instructions(), 1u + 40u * (4u + 65536u * 4u + 256u * 2u));
+    std::cout << sim.instructions() << " instructions in " << s << " s: " << sim.instructions() / s / 1e6
+              << " million instructions per second\n";
+}
+
 // --- memory map and command-line tool ------------------------------------------
 
 const char kProgram[] =
@@ -395,6 +421,20 @@ TEST(CommandLine, RunsAProgramAndPrintsVariables) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, dir.file("bad.asm") + ": line 2: JUMP: undefined label \"nowhere\"\n");
 
+    writeFile(dir.file("irq.asm"),
+              "        CONSTANT    _n , 3F\n"
+              "        ENABLE  INTERRUPT\n"
+              "        OUTPUT  s0,80\n"
+              "        OUTPUT  s0,81\n"
+              "main_end: JUMP  main_end\n"
+              "handler: ADD    s1,01\n"
+              "        STORE   s1,_n\n"
+              "        RETURNI ENABLE\n"
+              "        ADDRESS 3FF\n"
+              "        JUMP    handler\n");
+    r = runProcess({binPath("ctrlsim"), "--irq-port", "81", dir.file("irq.asm"), "n"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "n = 1\n");  // no memory map: named by its CONSTANT line alone
     writeFile(dir.file("deep.asm"), "CALL 010\nmain_end: JUMP main_end\nADDRESS 010\nCALL 010\n");
     r = runProcess({binPath("ctrlsim"), dir.file("deep.asm")});
     EXPECT_EQ(r.status, 2);

@@ -1,0 +1,204 @@
+// Execution tests: every NAME.c below programs/ is compiled by varnixcc,
+// assembled and run on the controller simulator from reset until it reaches
+// main_end; then its file-level variables are compared with the values that
+// the program's first comment states:
+//
+//   expect: x=5 s=-3 u=0xFFFF a[2]=7 @ie=0 @irqs=2
+//
+// (any number of "expect:" lines). A value is compared in the variable's own
+// width, so -1 and 255 both match an unsigned char holding FF. "@ie" is the
+// interrupt enable at the end and "@irqs" the number of interrupts taken.
+// "limit: N" raises the instruction limit (default 2000000).
+//
+// Every run must also end with the data-stack pointer back at its initial
+// value and an empty call stack, and the data stack must never grow into the
+// static variables.
+//
+// The bench around the controller: an OUTPUT to port FF requests the
+// interrupt (it stays pending until the controller takes it); INPUT from
+// port p reads p.
+//
+// Programs named in known-failures.txt are run too; while they fail they are
+// reported as skipped with the reason from the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "ctrlsim.h"
+#include "runproc.h"
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+namespace {
+
+const char kDir[] = "testsuite/exec/programs";
+
+std::vector<std::string> programs() {
+    std::vector<std::string> list;
+    fs::path root = sourcePath(kDir);
+    if (!fs::exists(root)) return list;
+    for (const auto &e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".c") list.push_back(fs::relative(e.path(), root).string());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+std::map<std::string, std::string> knownFailures() {
+    std::map<std::string, std::string> known;
+    std::ifstream in(sourcePath("testsuite/exec/known-failures.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ss(line);
+        std::string name, reason;
+        ss >> name;
+        std::getline(ss, reason);
+        known[name] = reason.substr(std::min(reason.find_first_not_of(' '), reason.size()));
+    }
+    return known;
+}
+
+struct Expectation {
+    std::string name;  // variable, or "@ie" / "@irqs"
+    int index = 0;
+    long value = 0;
+    std::string text;  // as written
+};
+
+struct Header {
+    std::vector<Expectation> expect;
+    uint64_t limit = 2000000;
+};
+
+// The first comment of the source holds the expectations.
+Header readHeader(const std::string &src) {
+    Header h;
+    size_t b = src.find("/*"), e = src.find("*/");
+    if (b == std::string::npos || e == std::string::npos) return h;
+    std::istringstream lines(src.substr(b + 2, e - b - 2));
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t at = line.find("expect:");
+        if (line.find("limit:") != std::string::npos) h.limit = std::stoull(line.substr(line.find("limit:") + 6));
+        if (at == std::string::npos) continue;
+        std::istringstream toks(line.substr(at + 7));
+        std::string t;
+        while (toks >> t) {
+            Expectation x;
+            x.text = t;
+            size_t eq = t.find('=');
+            if (eq == std::string::npos) throw std::runtime_error("bad expectation " + t);
+            x.name = t.substr(0, eq);
+            size_t br = x.name.find('[');
+            if (br != std::string::npos) {
+                x.index = std::stoi(x.name.substr(br + 1));
+                x.name = x.name.substr(0, br);
+            }
+            x.value = std::stol(t.substr(eq + 1), nullptr, 0);
+            h.expect.push_back(x);
+        }
+    }
+    return h;
+}
+
+class Exec : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Exec, ComputesTheExpectedValues) {
+    const fs::path src = fs::path(sourcePath(kDir)) / GetParam();
+    const std::string source = readFile(src.string());
+    Header header = readHeader(source);
+    ASSERT_FALSE(header.expect.empty()) << "no expect: line in the first comment";
+
+    auto known = knownFailures();
+    const std::string stem = fs::path(GetParam()).replace_extension().string();
+    auto knownIt = known.find(stem);
+    std::vector<std::string> failures;
+    auto check = [&](bool ok, const std::string &what) {
+        if (!ok) failures.push_back(what);
+        return ok;
+    };
+
+    ProcOptions opts;
+    opts.cwd = src.parent_path().string();
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess({binPath("varnixcc"), src.filename().string()}, opts);
+    ASSERT_FALSE(r.timedOut);
+    ASSERT_EQ(r.signal, 0) << r.err;
+
+    ctrlsim::AsmResult as = ctrlsim::assemble(r.out);
+    std::optional<uint16_t> mainEnd = as.program.label("main_end");
+    if (check(r.status == 0 && r.err.empty(), "compile: status " + std::to_string(r.status) + " " + r.err) &&
+        check(as.ok(), "assemble:\n" + as.errorText()) && check(mainEnd.has_value(), "no main_end label")) {
+        const ctrlsim::Program &prog = as.program;
+        std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(r.out, prog);
+        ctrlsim::Simulator sim(prog);
+        sim.onInput = [](uint8_t port) { return port; };
+        sim.onOutput = [&sim](uint8_t port, uint8_t) {
+            if (port == 0xFF) sim.requestInterrupt();
+        };
+        // A push at or above the initial data-stack pointer has run the
+        // stack through address 00 into the static variables.
+        const auto &first = prog.code[0];
+        const bool knowsStart = first && first->op == ctrlsim::Op::Load && first->x == 15;
+        const int stackStart = knowsStart ? first->y : ctrlsim::kScratchpadSize;
+        bool overflow = false;
+        sim.onTrace = [&](uint16_t, const ctrlsim::Instruction &in) {
+            if (in.op == ctrlsim::Op::Store && in.mode == ctrlsim::Operand::Indirect && in.y == 15 &&
+                sim.reg(15) >= stackStart)
+                overflow = true;
+        };
+        ctrlsim::Stop how = sim.run(header.limit, mainEnd);
+        check(!overflow, "data stack overflow into the static variables");
+        check(how != ctrlsim::Stop::Error, "run-time error: " + sim.error());
+        check(how != ctrlsim::Stop::Limit, "main_end not reached within the instruction limit");
+        if (how == ctrlsim::Stop::Breakpoint) {
+            // The start-up code loads sF with the initial data-stack pointer first.
+            if (check(knowsStart, "start-up does not load sF"))
+                check(sim.reg(15) == first->y, "data stack not balanced: sF " + std::to_string(sim.reg(15)) +
+                                                    " at main_end, started at " + std::to_string(first->y));
+            check(sim.callStack().empty(), "call stack not empty at main_end");
+            for (const auto &x : header.expect) {
+                long got;
+                long mask = 0xFFFF;
+                if (x.name == "@ie") {
+                    got = sim.interruptEnabled();
+                } else if (x.name == "@irqs") {
+                    got = static_cast<long>(sim.interruptsTaken());
+                } else {
+                    auto v = std::find_if(vars.begin(), vars.end(),
+                                          [&](const ctrlsim::Variable &var) { return var.name == x.name; });
+                    if (!check(v != vars.end(), x.name + ": no such variable in the memory map")) continue;
+                    got = ctrlsim::readVariable(sim, *v, x.index);
+                    mask = v->size == 1 ? 0xFF : 0xFFFF;
+                }
+                check((got & mask) == (x.value & mask), x.text + " but got " + std::to_string(got));
+            }
+        }
+    }
+
+    std::string report;
+    for (const auto &f : failures) report += "  " + f + "\n";
+    if (knownIt != known.end()) {
+        if (!failures.empty()) GTEST_SKIP() << "known failure (" << knownIt->second << "):\n" << report;
+        std::cout << "note: " << stem << " is listed in known-failures.txt but passes now\n";
+        return;
+    }
+    EXPECT_TRUE(failures.empty()) << GetParam() << ":\n" << report;
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::string> &info) {
+    std::string n = info.param.substr(0, info.param.size() - 2);
+    for (char &c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(programs()), caseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Exec);
+
+}  // namespace
