@@ -6,8 +6,9 @@
 // with --stop); then every named file-level variable is printed as
 // "name = value", all of them in the order of the memory map when none is
 // named (a name without a map line is read as one byte through its
-// "CONSTANT _name" line). Exit status: 0 when the program got there, 1 for a bad command line
-// or an assembly error, 2 for a run-time error or the instruction limit.
+// "CONSTANT _name" line). Exit status: 0 when the program got there, 1 for a
+// bad command line or an assembly error, 2 for a run-time error or the
+// instruction limit.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
