@@ -370,10 +370,13 @@ void RefCil(Ref *ref) {
 
 // Used as a value (an argument, an operand, under a cast) the address has to
 // be in s2 like any other value; the assignment takes its target through
-// RefCil and stores by the address in adr instead.
+// RefCil and stores by the address in adr instead.  The type word keeps the
+// variable's base, so the address of an int is a two-byte value whose high
+// byte is zero.
 void Ref::Translate() {
     RefCil(this);
     nactiAdresu(2, typ, adr);
+    if (velikostTypu(typ) == 2) EmitInstr("LOAD", "s3,%02X", 0u);
 }
 
 // ---------------------------------------------------------------- one-operand nodes

@@ -1,0 +1,9 @@
+int i;
+int w;
+void main()
+{
+    int j;
+    w = (int)&i;
+    w = (int)&j;
+    w = &i + 1;
+}
