@@ -249,13 +249,117 @@ label_5:
         STORE   s2,39
         ; variable x
         FETCH   s2,3F
+        SUB     sF,01
+        STORE   s2,(sF)
+        ; variable y
+        FETCH   s2,3E
+        ; constant 1
+        LOAD    s0,01
+        ; y plus 1
+        ADD     s2,s0
+        FETCH   s0,(sF)
+        ADD     sF,01
+        ; less or equal
+        SUB     s2,s0
+        SLA     s2
+        AND     s2,01
+        XOR     s2,01
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,39
+        ; variable x
+        FETCH   s2,3F
+        SUB     sF,01
+        STORE   s2,(sF)
+        ; variable y
+        FETCH   s2,3E
+        ; constant 1
+        LOAD    s0,01
+        ; y plus 1
+        ADD     s2,s0
+        FETCH   s0,(sF)
+        ADD     sF,01
+        ; less
+        SUB     s0,s2
+        SLA     s2
+        AND     s2,01
+        XOR     s2,01
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,39
+        ; variable i
+        FETCH   s2,3C
+        FETCH   s3,3D
+        SUB     sF,01
+        STORE   s3,(sF)
+        SUB     sF,01
+        STORE   s2,(sF)
+        ; variable j
+        FETCH   s2,3A
+        FETCH   s3,3B
+        ; constant 1
+        LOAD    s0,01
+        LOAD    s1,00
+        ; j plus 1
+        ADD     s2,s0
+        ADDCY    s3,s1
+        FETCH   s0,(sF)
+        ADD     sF,01
+        FETCH   s1,(sF)
+        ADD     sF,01
+        ; less 
+        SUB     s0,s2
+        SUBCY    s1,s3
+        SLA     s2
+        AND     s2,01
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,39
+        ; variable i
+        FETCH   s2,3C
+        FETCH   s3,3D
+        SUB     sF,01
+        STORE   s3,(sF)
+        SUB     sF,01
+        STORE   s2,(sF)
+        ; variable j
+        FETCH   s2,3A
+        FETCH   s3,3B
+        ; constant 1
+        LOAD    s0,01
+        LOAD    s1,00
+        ; j plus 1
+        ADD     s2,s0
+        ADDCY    s3,s1
+        FETCH   s0,(sF)
+        ADD     sF,01
+        FETCH   s1,(sF)
+        ADD     sF,01
+        ; ==
+        XOR     s2,s0
+        JUMP    NZ,label_8
+        XOR     s3,s1
+        JUMP    Z,label_7
+label_8:
+        LOAD    s2,01
+label_7:
+        XOR     s2,01
+        ; store directly
+        ; reference
+        ; store variable
+        STORE   s2,39
+        ; variable x
+        FETCH   s2,3F
         ; variable y
         FETCH   s0,3E
         ; logical or
         OR      s2,s0
-        JUMP    Z,label_7
+        JUMP    Z,label_9
         LOAD    s2,01
-label_7:
+label_9:
         ; store directly
         ; reference
         ; store variable
@@ -270,9 +374,9 @@ label_7:
         OR      s2,s0
         OR      s3,s2
         OR      s3,s1
-        JUMP    Z,label_8
+        JUMP    Z,label_10
         LOAD    s2,01
-label_8:
+label_10:
         ; store directly
         ; reference
         ; store variable
@@ -283,12 +387,12 @@ label_8:
         FETCH   s0,3E
         ; logical and
         OR      s2,s2
-        JUMP    Z,label_9
+        JUMP    Z,label_11
         LOAD    s2,00
         OR      s0,s0
-        JUMP    Z,label_9
+        JUMP    Z,label_11
         LOAD    s2,01
-label_9:
+label_11:
         ; store directly
         ; reference
         ; store variable
@@ -302,13 +406,13 @@ label_9:
         ; logical and
         OR      s2,s2
         OR      s2,s3
-        JUMP    Z,label_10
+        JUMP    Z,label_12
         LOAD    s2,00
         OR      s0,s0
         OR      s0,s1
-        JUMP    Z,label_10
+        JUMP    Z,label_12
         LOAD    s2,01
-label_10:
+label_12:
         ; store directly
         ; reference
         ; store variable

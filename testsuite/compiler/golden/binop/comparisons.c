@@ -19,6 +19,10 @@ void main()
     r = i != j;
     r = x < (y + 1);
     r = x > (y + 1);
+    r = x <= (y + 1);
+    r = x >= (y + 1);
+    r = i < (j + 1);
+    r = i == (j + 1);
     r = x || y;
     r = i || j;
     r = x && y;
