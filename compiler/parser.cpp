@@ -58,15 +58,24 @@ private:
     T saved_;
 };
 
-// Folds an expression that must be a constant; false when it is absent or
-// does not fold to one. The expression is used up either way.
-bool Konstanta(Expr *e, int *value) {
-    if (!e) return false;
+// Folds an expression that must be a constant: the constant, or nothing
+// when the expression is absent or does not fold to one (then it is
+// released).
+Numb *Konstanta(Expr *e) {
+    if (!e) return nullptr;
     e = e->Optimize();
     Numb *n = dynamic_cast<Numb *>(e);
-    if (n) *value = n->Value();
-    delete e;
-    return n != nullptr;
+    if (!n) delete e;
+    return n;
+}
+
+// The same when only the value is wanted.
+bool Konstanta(Expr *e, int *value) {
+    Numb *n = Konstanta(e);
+    if (!n) return false;
+    *value = n->Value();
+    delete n;
+    return true;
 }
 
 // Builds StatmList(item1, StatmList(item2, ... StatmList(itemN, none))).
@@ -186,6 +195,9 @@ TypeList *DeklParam() {
         // A const parameter would become a named constant standing for its
         // slot's offset, not for the argument.
         if (t & TYP_CONST && Symb != STAR) Chyba("constant parameter is not supported");
+        // A static parameter would be read from an absolute address instead
+        // of its slot in the frame.
+        if (t & TYP_STATIC) Chyba("static parameter is not supported");
         t = Hvezdicky(t, "pointer to constant is not supported");
         char name[MAX_IDENT + 1];
         if (Symb == IDENT)
@@ -321,9 +333,9 @@ Case *NextCase() {
     for (;;) {
         if (Symb == KW_CASE) {
             CtiSymb();
-            int value;
-            if (!Konstanta(AssignExpr(), &value))
-                Chyba("case in switch can be followed only by constant expression");
+            Numb *label = Konstanta(AssignExpr());
+            if (!label) Chyba("case in switch can be followed only by constant expression");
+            int value = label->Value();
             for (int h : hodnoty)
                 if (h == value) {
                     char msg[64];
@@ -331,7 +343,6 @@ Case *NextCase() {
                     Chyba(msg);
                 }
             hodnoty.push_back(value);
-            Numb *label = new Numb(value);
             Srovnani(COLON);
             Nastav<bool> vCase(VTeleCase, true);
             casti.push_back({label, BlockItemList()});

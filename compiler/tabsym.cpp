@@ -110,7 +110,13 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
     if (druh == ZALOZKA) return;
     len = velikostTypu(typ);
     if (typ & TYP_POINTER) count = 1;
+    // Frame storage lives in the same 64-byte scratchpad: a negative size
+    // would move the stack the wrong way, and more bytes than the
+    // scratchpad holds give offsets no frame can have.
+    long long bajtu = static_cast<long long>(count) * len;
     if (param_on) {
+        if (bajtu < 0 || volna_adr_param - 1 + bajtu > init_mem)
+            ChybaId(n, "does not fit into the scratchpad");
         adr = volna_adr_param;
         volna_adr_param = posun(volna_adr_param, count, len, false);
         return;
@@ -121,11 +127,12 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
         // Static storage is the scratchpad itself: a variable that does not
         // fit below those already placed would get an address the program
         // cannot reach.
-        long long bajtu = static_cast<long long>(count) * len;
         if (bajtu < 0 || bajtu > volna_adr_mem) ChybaId(n, "does not fit into the scratchpad");
         volna_adr_mem = posun(volna_adr_mem, count, len, true);
         adr = volna_adr_mem;
     } else if (typ & TYP_LOCAL) {
+        if (bajtu < 0 || volna_adr_stack - bajtu < -init_mem)
+            ChybaId(n, "does not fit into the scratchpad");
         volna_adr_stack = posun(volna_adr_stack, count, len, true);
         adr = volna_adr_stack;
     }

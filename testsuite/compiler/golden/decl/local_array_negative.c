@@ -1,0 +1,3 @@
+void main() {
+  char buf[-2];
+}

@@ -1,0 +1,4 @@
+void main() {
+  char buf[64];
+  buf[63] = 1;
+}

@@ -1,0 +1,4 @@
+void main() {
+  char buf[40];
+  int more[20];
+}
