@@ -80,8 +80,8 @@ public:
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
 
-    // Slot order matters to nobody but is kept as the design gives it:
-    // Optimize, Translate, destructor, print.
+    // Virtual operations, in this slot order: Optimize, Translate, the
+    // destructor, print.
     virtual Node *Optimize();
     virtual void Translate() = 0;
     virtual ~Node();
