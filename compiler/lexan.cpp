@@ -248,26 +248,38 @@ void CtiSymb() {
             if (Znak == '-') Symb = MINUS_MINUS;
             else if (Znak == '=') Symb = MINUS_ASSIGN;
             else if (Znak == '>') Symb = ARROW;
-            else return void(Symb = MINUS);
+            else {
+                Symb = MINUS;
+                return;
+            }
             break;
         case '+':
             CtiVstup();
-            if (Znak == '+') Symb = PLUS_PLUS;
-            else if (Znak == '=') Symb = PLUS_ASSIGN;
-            else return void(Symb = PLUS);
-            break;
+            if (Znak == '+') {
+                CtiVstup();
+                Symb = PLUS_PLUS;
+            } else {
+                Symb = Pokud('=', PLUS_ASSIGN, PLUS);
+            }
+            return;
         case '&':
             CtiVstup();
-            if (Znak == '&') Symb = AMP_AMP;
-            else if (Znak == '=') Symb = AMP_ASSIGN;
-            else return void(Symb = AMP);
-            break;
+            if (Znak == '&') {
+                CtiVstup();
+                Symb = AMP_AMP;
+            } else {
+                Symb = Pokud('=', AMP_ASSIGN, AMP);
+            }
+            return;
         case '|':
             CtiVstup();
-            if (Znak == '|') Symb = BAR_BAR;
-            else if (Znak == '=') Symb = BAR_ASSIGN;
-            else return void(Symb = BAR);
-            break;
+            if (Znak == '|') {
+                CtiVstup();
+                Symb = BAR_BAR;
+            } else {
+                Symb = Pokud('=', BAR_ASSIGN, BAR);
+            }
+            return;
         case '<':
             CtiVstup();
             if (Znak == '<') {

@@ -102,6 +102,7 @@ TEST(Lexer, OperatorsByLongestMatch) {
         {"()[].~,?:;{}", "( ) [ ] . ~ , ? : ; { }"},
         {"a---b", "a -- - b"},
         {"x=-1", "x = - #1"},
+        {"+=+ &=& |=| -=-", "+= + &= & |= | -= -"},
     };
     check(cases, std::size(cases));
 }

@@ -1,0 +1,2 @@
+int a;
+@lib.h:40:void f() {

@@ -1,0 +1,2 @@
+int a;
+void f() { a = 1 b; }

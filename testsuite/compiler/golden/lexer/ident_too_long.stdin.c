@@ -1,0 +1,2 @@
+
+int abcdefghijklmnopqrstuvwxyz_0123456789;

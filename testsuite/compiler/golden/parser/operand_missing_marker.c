@@ -1,0 +1,4 @@
+@lib.h:9:int x;
+void f() {
+  x = + 1;
+}
