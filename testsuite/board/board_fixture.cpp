@@ -66,7 +66,15 @@ void BoardTest::allowLeaks() {
 
 testsupport::ProcResult BoardTest::run(const std::string &program, const std::vector<std::string> &args,
                                        int timeoutSeconds) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board_, program};
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board_};
+    // VARNIX_BOARD_TEST_ARM=<ARM build directory> runs the ARM build under
+    // emulation instead of the host build.
+    const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
+    if (armBuild && *armBuild) {
+        setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);
+        argv.push_back("--arm");
+    }
+    argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
     std::remove(work_.file("sds_trace_data.dat").c_str());
     testsupport::ProcOptions opts;
