@@ -1,0 +1,4 @@
+void main() {
+  void g(void);
+  g();
+}
