@@ -1,0 +1,75 @@
+// The runner itself, with a shell standing in for a board program: what it
+// passes through, the board it prepares, and the fault lines it accepts.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "board_fixture.h"
+
+namespace boardtest {
+namespace {
+
+class Runner : public BoardTest {};
+
+TEST_F(Runner, PassesStreamsArgumentsAndStatusThrough) {
+    testsupport::ProcOptions opts;
+    opts.cwd = work_.path();
+    opts.stdinData = "from stdin\n";
+    testsupport::ProcResult r = testsupport::runProcess(
+        {testsupport::sourcePath("boardsim/board-run"), "--board", "brd", "/bin/sh", "-c",
+         "cat; echo \"$1\" >&2; pwd; exit 7", "sh", "an argument"},
+        opts);
+    EXPECT_EQ(r.out, "from stdin\n" + work_.path() + "\n");
+    EXPECT_EQ(r.err, "an argument\n");
+    EXPECT_EQ(r.status, 7);
+}
+
+TEST_F(Runner, PreparesAFreshBoard) {
+    // What a previous run left behind.
+    std::filesystem::create_directories(board_ + "/gpio/gpio960");
+    testsupport::writeFile(board_ + "/gpio/gpio960/value", std::string("0\0" "1\0", 4));
+    testsupport::writeFile(board_ + "/mem", "old image");
+    put("probe.sh",
+        "cd \"$VARNIX_BOARD\" && ls driver gpio/export gpio/unexport gpio/gpio960/direction gpio/gpio960/value "
+        "&& wc -c < gpio/gpio960/value && stat -c %s mem");
+    inject("# nothing injected\n\n");
+    run("/bin/sh", {work_.file("probe.sh")});
+    EXPECT_EQ(last_.out,
+              "driver\ngpio/export\ngpio/gpio960/direction\ngpio/gpio960/value\ngpio/unexport\n0\n" +
+                  std::to_string(0x43601000) + "\n");
+    EXPECT_EQ(last_.status, 0);
+}
+
+TEST_F(Runner, RemovesATemporaryBoard) {
+    testsupport::TempDir tmp;
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    testsupport::ProcOptions opts;
+    opts.cwd = work_.path();
+    testsupport::ProcResult r = testsupport::runProcess(
+        {testsupport::sourcePath("boardsim/board-run"), "/bin/sh", "-c", "test -f \"$VARNIX_BOARD/mem\""}, opts);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+TEST_F(Runner, PassesADeathBySignalThrough) {
+    run("/bin/sh", {"-c", "kill -TERM $$"});
+    EXPECT_EQ(last_.signal, 15);
+}
+
+TEST_F(Runner, RefusesAnUnknownFault) {
+    inject("corrupt 5\nalloc-fial 2\n");
+    run("/bin/sh", {"-c", "echo ran"});
+    EXPECT_EQ(last_.out, "");
+    EXPECT_NE(last_.err.find("faults:2: unknown fault: alloc-fial 2"), std::string::npos) << last_.err;
+    EXPECT_EQ(last_.status, 2);
+}
+
+TEST_F(Runner, RefusesAMissingProgram) {
+    run("no_such_test");
+    EXPECT_NE(last_.err.find("no program"), std::string::npos) << last_.err;
+    EXPECT_EQ(last_.status, 127);
+}
+
+}  // namespace
+}  // namespace boardtest
