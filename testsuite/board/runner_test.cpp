@@ -9,7 +9,15 @@
 namespace boardtest {
 namespace {
 
-class Runner : public BoardTest {};
+class Runner : public BoardTest {
+protected:
+    // The shell stands in for a program of the host build, also when the
+    // other tests run the ARM build.
+    void SetUp() override {
+        BoardTest::SetUp();
+        unsetenv("VARNIX_BOARD_TEST_ARM");
+    }
+};
 
 TEST_F(Runner, PassesStreamsArgumentsAndStatusThrough) {
     testsupport::ProcOptions opts;
