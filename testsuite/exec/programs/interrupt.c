@@ -3,12 +3,12 @@
    runs and clobbers registers, and the wrapper must give s0 to s5 and sD
    back. The low byte of my_irq's result decides the interrupt enable on
    return: 0 leaves interrupts off, so a second request stays pending until
-   IRQ_ON lets it in.
+   IRQ_ON lets it in. main's frame (sE, sF) must survive every interrupt.
    expect: r0=0x10 r1=0x11 r2=0x12 r3=0x13 r4=0x14 r5=0x15 rd=0x1D count=3
-   expect: mid=2 ie1=1 @irqs=3 @ie=0
+   expect: mid=2 ie1=1 @irqs=3 @ie=0 kept=7
 */
 char r0, r1, r2, r3, r4, r5, rd;
-char count, mid, result, ie1;
+char count, mid, result, ie1, kept;
 
 char my_irq()
 {
@@ -54,5 +54,5 @@ void main()
     }
     mid = count;
     IRQ_ON;
-    local = local + 0;
+    kept = local;
 }
