@@ -139,8 +139,10 @@ int main(int argc, char **argv) {
         how = sim.run(maxInstructions, *stop);
     }
     if (how == ctrlsim::Stop::Error) {
-        std::fprintf(stderr, "ctrlsim: %s (line %d)\n", sim.error().c_str(),
-                     prog.code[sim.pc()] ? prog.code[sim.pc()]->line : 0);
+        if (prog.code[sim.pc()])
+            std::fprintf(stderr, "ctrlsim: %s (line %d)\n", sim.error().c_str(), prog.code[sim.pc()]->line);
+        else
+            std::fprintf(stderr, "ctrlsim: %s\n", sim.error().c_str());
         return 2;
     }
     if (how == ctrlsim::Stop::Limit) {
