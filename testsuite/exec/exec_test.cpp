@@ -8,7 +8,10 @@
 // (any number of "expect:" lines). A value is compared in the variable's own
 // width, so -1 and 255 both match an unsigned char holding FF. "@ie" is the
 // interrupt enable at the end and "@irqs" the number of interrupts taken.
-// "limit: N" raises the instruction limit (default 2000000).
+// "limit: N" raises the instruction limit (default 2000000); "irq-every: N"
+// requests the interrupt each time N instructions have run outside the
+// interrupt handler (from the vector at 3FF to its RETURNI) since the last
+// request.
 //
 // Every run must also end with the data-stack pointer back at its initial
 // value and an empty call stack, and the data stack must never grow into the
@@ -73,6 +76,7 @@ struct Expectation {
 struct Header {
     std::vector<Expectation> expect;
     uint64_t limit = 2000000;
+    uint64_t irqEvery = 0;
 };
 
 // The first comment of the source holds the expectations.
@@ -85,6 +89,8 @@ Header readHeader(const std::string &src) {
     while (std::getline(lines, line)) {
         size_t at = line.find("expect:");
         if (line.find("limit:") != std::string::npos) h.limit = std::stoull(line.substr(line.find("limit:") + 6));
+        if (line.find("irq-every:") != std::string::npos)
+            h.irqEvery = std::stoull(line.substr(line.find("irq-every:") + 10));
         if (at == std::string::npos) continue;
         std::istringstream toks(line.substr(at + 7));
         std::string t;
@@ -146,11 +152,20 @@ TEST_P(Exec, ComputesTheExpectedValues) {
         const auto &first = prog.code[0];
         const bool knowsStart = first && first->op == ctrlsim::Op::Load && first->x == 15;
         const int stackStart = knowsStart ? first->y : ctrlsim::kScratchpadSize;
-        bool overflow = false;
-        sim.onTrace = [&](uint16_t, const ctrlsim::Instruction &in) {
+        bool overflow = false, inHandler = false;
+        uint64_t sinceRequest = 0;
+        sim.onTrace = [&](uint16_t pc, const ctrlsim::Instruction &in) {
             if (in.op == ctrlsim::Op::Store && in.mode == ctrlsim::Operand::Indirect && in.y == 15 &&
                 sim.reg(15) >= stackStart)
                 overflow = true;
+            if (header.irqEvery == 0) return;
+            if (pc == ctrlsim::kInterruptVector) inHandler = true;
+            if (in.op == ctrlsim::Op::ReturnI) {
+                inHandler = false;
+            } else if (!inHandler && !sim.interruptPending() && ++sinceRequest >= header.irqEvery) {
+                sim.requestInterrupt();
+                sinceRequest = 0;
+            }
         };
         ctrlsim::Stop how = sim.run(header.limit, mainEnd);
         check(!overflow, "data stack overflow into the static variables");
