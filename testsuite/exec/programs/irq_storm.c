@@ -1,6 +1,6 @@
 /* Interrupts at every point of a computation: the bench requests the
-   interrupt every 7 instructions while main multiplies, divides, recurses and
-   walks arrays; my_irq clobbers every register the wrapper keeps (it
+   interrupt after every instruction that main runs while it multiplies,
+   divides, recurses and walks arrays; my_irq clobbers every register the wrapper keeps (it
    multiplies and divides itself) and returns 1. Every result must come out as
    it does without interrupts.
    irq-every: 1
