@@ -1,8 +1,8 @@
 /* Interrupts at every point of a computation: the bench requests the
    interrupt after every instruction that main runs while it multiplies,
    divides, recurses and walks arrays; my_irq clobbers every register the
-   wrapper keeps (it multiplies and divides itself) and returns 1. Every result must come out as
-   it does without interrupts.
+   wrapper keeps (it multiplies and divides itself) and returns 1. Every
+   result must come out as it does without interrupts.
    irq-every: 1
    expect: fact=720 fib=13 quot=-333 rem=-1 prod=-3000 sum=46 storm=1 wsum=0x1FFE
 */
