@@ -1,0 +1,434 @@
+// Random expressions, compiled and run, against a model of the dialect's
+// arithmetic.
+//
+// Each generated program assigns random values to eight variables (two of
+// each of char, unsigned char, int and unsigned) and then stores random
+// expressions over them in result variables of random types. The model
+// computes what each result must be, following the compiler's rules:
+//
+// - constant operands fold in 32-bit signed arithmetic (signed comparisons,
+//   arithmetic right shift, no narrowing); the operand of a cast is never
+//   folded; x || nonzero and x && 0 fold whatever x is;
+// - a constant's type follows its value (0..255 unsigned char, -128..-1
+//   signed char, everything else int, unsigned when not negative);
+// - both operands widen to their common type (the larger size; unsigned
+//   only when both are), each by its own signedness; the operation works on
+//   that many bytes;
+// - comparisons are unsigned; shifts work on the left operand's own width,
+//   the count masked to it, and shift zeros in; the result of a comparison
+//   or logical operator is an unsigned char 0 or 1;
+// - * calls the multiply routine chosen by the two operands' own signedness
+//   and the register pair that holds each; / and % divide magnitudes, the
+//   quotient's top bit cleared before the sign goes on;
+// - unary minus makes a value signed, a cast widens by the operand's own
+//   signedness, and a store converts to the target's type.
+//
+// Every disagreement is reported with the program, the expression and both
+// values. VARNIX_RANDOM_PROGRAMS sets the number of programs (default 120).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "ctrlsim.h"
+#include "runproc.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Ty {
+    int size;  // 1 or 2
+    bool uns;
+};
+
+const Ty kTypes[4] = {{1, false}, {1, true}, {2, false}, {2, true}};
+const char *const kTypeNames[4] = {"char", "unsigned char", "int", "unsigned"};
+
+uint32_t mask(int size) { return size == 1 ? 0xFFu : 0xFFFFu; }
+
+struct Val {
+    uint32_t bits;  // masked to size
+    Ty ty;
+};
+
+// The constant type rule.
+Ty constType(int32_t v) {
+    if (v >= 0) return {v <= 255 ? 1 : 2, true};
+    return {v >= -128 ? 1 : 2, false};
+}
+
+enum Op { Mul, Div, Mod, Add, Sub, Shl, Shr, Lt, Le, Gt, Ge, Eq, Ne, And, Xor, Or, LOr, LAnd, kBinOps };
+const char *const kOpText[] = {"*", "/", "%", "+", "-", "<<", ">>", "<", "<=", ">", ">=", "==", "!=", "&", "^", "|", "||", "&&"};
+enum Unary { Neg, BitNot, LogNot };
+
+struct Node {
+    enum Kind { Num, Var, Bin, Un, Cast } kind;
+    int32_t value = 0;  // Num
+    int var = 0;        // Var
+    int op = 0;         // Bin: Op, Un: Unary
+    int type = 0;       // Cast: index into kTypes
+    std::shared_ptr<Node> l, r;
+};
+using P = std::shared_ptr<Node>;
+
+P num(int32_t v) { auto n = std::make_shared<Node>(); n->kind = Node::Num; n->value = v; return n; }
+
+std::string text(const P &n) {
+    switch (n->kind) {
+    case Node::Num: {
+        if (n->value < 0) return "(" + std::to_string(n->value) + ")";  // never generated, only folded
+        char buf[16];
+        std::snprintf(buf, sizeof buf, n->value % 3 ? "%d" : "0x%X", n->value);
+        return buf;
+    }
+    case Node::Var: return "v" + std::to_string(n->var);
+    case Node::Bin: return "(" + text(n->l) + " " + kOpText[n->op] + " " + text(n->r) + ")";
+    case Node::Un: return std::string(n->op == Neg ? "-(" : n->op == BitNot ? "~(" : "!(") + text(n->l) + ")";
+    case Node::Cast: return "((" + std::string(kTypeNames[n->type]) + ")" + text(n->l) + ")";
+    }
+    return "";
+}
+
+// --- the optimizer's folding -------------------------------------------------
+
+// 32-bit two's-complement arithmetic without relying on signed overflow.
+int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+std::optional<int32_t> foldBin(int op, int32_t a, int32_t b) {
+    switch (op) {
+    case Mul: return wrap(static_cast<int64_t>(a) * b);
+    case Div:
+        if (b == 0 || (a == INT32_MIN && b == -1)) return std::nullopt;
+        return a / b;
+    case Mod:
+        if (b == 0 || (a == INT32_MIN && b == -1)) return std::nullopt;
+        return a % b;
+    case Add: return wrap(static_cast<int64_t>(a) + b);
+    case Sub: return wrap(static_cast<int64_t>(a) - b);
+    case Shl: {
+        int c = b & 0xFF;
+        return c >= 32 ? 0 : wrap(static_cast<int64_t>(static_cast<uint32_t>(a) << c));
+    }
+    case Shr: {
+        int c = b & 0xFF;
+        if (c >= 32) return a < 0 ? -1 : 0;
+        return a < 0 ? ~(~a >> c) : a >> c;
+    }
+    case Lt: return a < b;
+    case Le: return a <= b;
+    case Gt: return a > b;
+    case Ge: return a >= b;
+    case Eq: return a == b;
+    case Ne: return a != b;
+    case And: return a & b;
+    case Xor: return a ^ b;
+    case Or: return a | b;
+    case LOr: return a || b;
+    case LAnd: return a && b;
+    }
+    return std::nullopt;
+}
+
+// Returns the optimised tree, or nothing when a constant division by zero
+// would have to be folded (left open by the compiler's rules: not generated).
+std::optional<P> optimize(const P &n) {
+    switch (n->kind) {
+    case Node::Num:
+    case Node::Var:
+    case Node::Cast: return n;  // a cast's operand is never folded
+    case Node::Un: {
+        auto o = optimize(n->l);
+        if (!o) return std::nullopt;
+        if ((*o)->kind == Node::Num) {
+            int32_t v = (*o)->value;
+            return num(n->op == Neg ? wrap(-static_cast<int64_t>(v)) : n->op == BitNot ? ~v : v == 0);
+        }
+        auto c = std::make_shared<Node>(*n);
+        c->l = *o;
+        return c;
+    }
+    case Node::Bin: {
+        auto l = optimize(n->l), r = optimize(n->r);
+        if (!l || !r) return std::nullopt;
+        bool lc = (*l)->kind == Node::Num, rc = (*r)->kind == Node::Num;
+        if (lc && rc) {
+            auto v = foldBin(n->op, (*l)->value, (*r)->value);
+            if (!v) return std::nullopt;
+            return num(*v);
+        }
+        if (lc != rc) {
+            int32_t k = lc ? (*l)->value : (*r)->value;
+            if (n->op == LOr && k != 0) return num(1);
+            if (n->op == LAnd && k == 0) return num(0);
+        }
+        auto c = std::make_shared<Node>(*n);
+        c->l = *l;
+        c->r = *r;
+        return c;
+    }
+    }
+    return n;
+}
+
+// --- run-time semantics ------------------------------------------------------
+
+bool isSimple(const P &n) {
+    return n->kind == Node::Num || n->kind == Node::Var || (n->kind == Node::Cast && isSimple(n->l));
+}
+
+Val widen(Val v, int size) {
+    if (size <= v.ty.size) return v;
+    uint32_t b = v.bits;
+    if (!v.ty.uns && (b & 0x80)) b |= 0xFF00;
+    return {b, {size, v.ty.uns}};
+}
+
+uint32_t negate(uint32_t b, int size) { return (0u - b) & mask(size); }
+
+// The signed multiply routines: the signed operand as a sign and a 7- or
+// 15-bit magnitude; the product keeps 15 bits before the sign goes on.
+uint32_t signedTimesUnsigned(uint32_t s, uint32_t u, int size) {
+    const uint32_t top = size == 1 ? 0x80 : 0x8000, low = top - 1;
+    bool neg = s & top;
+    uint32_t m = (neg ? negate(s, size) : s) & low;
+    uint32_t p = (m * u) & 0x7FFF;
+    return neg ? negate(p, 2) : p;
+}
+
+// mult7x7 / mult15x15 with the s2 (s3:s2) operand a and the s0 (s1:s0)
+// operand b.
+uint32_t signedTimesSigned(uint32_t a, uint32_t b, int size) {
+    const uint32_t top = size == 1 ? 0x80 : 0x8000;
+    if (!(a & top)) return signedTimesUnsigned(b, a, size);
+    if (!(b & top)) return signedTimesUnsigned(a, b, size);
+    return signedTimesUnsigned(negate(b, size), negate(a, size), size);
+}
+
+Val eval(const P &n, const std::vector<Val> &vars);
+
+Val evalBin(const P &n, const std::vector<Val> &vars) {
+    Val L = eval(n->l, vars), R = eval(n->r, vars);
+    const Ty lt = L.ty, rt = R.ty;
+    const Ty common{std::max(lt.size, rt.size), lt.uns && rt.uns};
+    const int size = common.size;
+    const uint32_t m = mask(size);
+    Val a = widen(L, size), b = widen(R, size);
+    const bool simple = isSimple(n->r);
+    switch (n->op) {
+    case Add: return {(a.bits + b.bits) & m, common};
+    case Sub: return {(a.bits - b.bits) & m, common};
+    case And: return {a.bits & b.bits, common};
+    case Or: return {a.bits | b.bits, common};
+    case Xor: return {a.bits ^ b.bits, common};
+    case Lt: return {a.bits < b.bits, {1, true}};
+    case Le: return {a.bits <= b.bits, {1, true}};
+    case Gt: return {a.bits > b.bits, {1, true}};
+    case Ge: return {a.bits >= b.bits, {1, true}};
+    case Eq: return {a.bits == b.bits, {1, true}};
+    case Ne: return {a.bits != b.bits, {1, true}};
+    case LOr: return {a.bits != 0 || b.bits != 0, {1, true}};
+    case LAnd: return {a.bits != 0 && b.bits != 0, {1, true}};
+    case Shl:
+    case Shr: {
+        const int w = lt.size;
+        const int count = n->r->value & (8 * w - 1);
+        uint32_t v = L.bits;
+        v = n->op == Shl ? (v << count) & mask(w) : v >> count;
+        return {v, lt};
+    }
+    case Mul: {
+        // Simple: left in s3:s2, right in s1:s0; stacked the other way round.
+        Val hi = simple ? a : b, lo = simple ? b : a;  // hi: the s3:s2 operand
+        Ty hiT = simple ? lt : rt, loT = simple ? rt : lt;
+        uint32_t p;
+        if (hiT.uns && loT.uns)
+            p = (a.bits * b.bits) & 0xFFFF;
+        else if (loT.uns)
+            p = signedTimesUnsigned(hi.bits, lo.bits, size);
+        else if (hiT.uns)
+            p = signedTimesUnsigned(lo.bits, hi.bits, size);
+        else
+            p = signedTimesSigned(hi.bits, lo.bits, size);
+        return {p, {2, lt.uns && rt.uns}};
+    }
+    case Div:
+    case Mod: {
+        const bool isDiv = n->op == Div;
+        auto udiv = [&](uint32_t x, uint32_t y) -> uint32_t {
+            if (y == 0) return isDiv ? x : 0;
+            return isDiv ? x / y : x % y;
+        };
+        if (lt.uns && rt.uns) return {udiv(a.bits, b.bits), {size, true}};
+        const uint32_t top = size == 1 ? 0x80 : 0x8000;
+        bool negResult = false;
+        uint32_t x = a.bits, y = b.bits;
+        if (!lt.uns && (x & top)) {
+            x = negate(x, size);
+            negResult = !negResult;
+        }
+        if (!rt.uns && (y & top)) {
+            y = negate(y, size);
+            if (isDiv) negResult = !negResult;
+        }
+        uint32_t q = udiv(x, y) & (top - 1);
+        return {negResult ? negate(q, size) : q, {size, false}};
+    }
+    }
+    return {0, {1, true}};
+}
+
+Val eval(const P &n, const std::vector<Val> &vars) {
+    switch (n->kind) {
+    case Node::Num: {
+        Ty t = constType(n->value);
+        return {static_cast<uint32_t>(n->value) & mask(t.size), t};
+    }
+    case Node::Var: return vars[n->var];
+    case Node::Cast: {
+        Val v = eval(n->l, vars);
+        Ty t = kTypes[n->type];
+        v = widen(v, t.size);
+        return {v.bits & mask(t.size), t};
+    }
+    case Node::Un: {
+        Val v = eval(n->l, vars);
+        if (n->op == Neg) return {negate(v.bits, v.ty.size), {v.ty.size, false}};
+        if (n->op == BitNot) return {~v.bits & mask(v.ty.size), v.ty};
+        return {v.bits == 0, {1, true}};
+    }
+    case Node::Bin: return evalBin(n, vars);
+    }
+    return {0, {1, true}};
+}
+
+// --- generation --------------------------------------------------------------
+
+class Generator {
+public:
+    explicit Generator(uint32_t seed) : rng_(seed) {}
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    int32_t literal() {
+        switch (pick(6)) {
+        case 0: return pick(3);
+        case 1: return pick(256);
+        case 2: return 120 + pick(20);
+        case 3: return pick(65536);
+        case 4: return 250 + pick(10);
+        default: return 0x7FF0 + pick(0x20);
+        }
+    }
+
+    P expr(int depth) {
+        auto n = std::make_shared<Node>();
+        int k = depth <= 0 ? pick(3) : pick(10);
+        if (k == 0) {
+            n->kind = Node::Num;
+            n->value = literal();
+        } else if (k <= 2) {
+            n->kind = Node::Var;
+            n->var = pick(8);
+        } else if (k == 3) {
+            n->kind = Node::Un;
+            n->op = pick(3);
+            n->l = expr(depth - 1);
+        } else if (k == 4) {
+            n->kind = Node::Cast;
+            n->type = pick(4);
+            n->l = expr(depth - 1);
+        } else {
+            n->kind = Node::Bin;
+            n->op = pick(kBinOps);
+            n->l = expr(depth - 1);
+            if (n->op == Shl || n->op == Shr) {
+                n->r = num(pick(3) ? pick(17) : pick(300));
+            } else {
+                n->r = expr(depth - 1);
+            }
+        }
+        return n;
+    }
+
+    uint32_t value(Ty t) { return static_cast<uint32_t>(pick(4) ? literal() : pick(3) ? pick(256) - 128 : 0x8000) & mask(t.size); }
+
+private:
+    std::mt19937 rng_;
+};
+
+struct Case {
+    std::string expr;
+    int resultType;
+    uint32_t want;
+};
+
+const int kResults = 10;
+
+TEST(RandomExpressions, AgreeWithTheModel) {
+    int programs = 120;
+    if (const char *e = std::getenv("VARNIX_RANDOM_PROGRAMS")) programs = std::atoi(e);
+    TempDir dir;
+    int checked = 0, wrong = 0;
+    for (int p = 0; p < programs && wrong < 10; ++p) {
+        Generator g(1000 + p);
+        std::vector<Val> vars;
+        std::ostringstream src;
+        for (int i = 0; i < 8; ++i) src << kTypeNames[i / 2] << " v" << i << ";\n";
+        std::vector<Case> cases;
+        std::ostringstream body;
+        for (int i = 0; i < 8; ++i) {
+            Ty t = kTypes[i / 2];
+            vars.push_back({g.value(t), t});
+            body << "    v" << i << " = " << vars.back().bits << ";\n";
+        }
+        while (static_cast<int>(cases.size()) < kResults) {
+            P e = g.expr(1 + g.pick(4));
+            auto o = optimize(e);
+            if (!o) continue;
+            if ((*o)->kind == Node::Bin && ((*o)->op == Shl || (*o)->op == Shr) && (*o)->r->kind != Node::Num)
+                continue;
+            Case c;
+            c.expr = text(e);
+            c.resultType = g.pick(4);
+            Ty rt = kTypes[c.resultType];
+            c.want = widen(eval(*o, vars), rt.size).bits & mask(rt.size);
+            body << "    r" << cases.size() << " = " << c.expr << ";\n";
+            cases.push_back(c);
+        }
+        for (size_t i = 0; i < cases.size(); ++i) src << kTypeNames[cases[i].resultType] << " r" << i << ";\n";
+        src << "\nvoid main()\n{\n" << body.str() << "}\n";
+
+        const std::string path = dir.file("p" + std::to_string(p) + ".c");
+        writeFile(path, src.str());
+        ProcResult r = runProcess({binPath("varnixcc"), path});
+        ASSERT_EQ(r.status, 0) << r.err << "\n" << src.str();
+        ctrlsim::AsmResult as = ctrlsim::assemble(r.out);
+        ASSERT_TRUE(as.ok()) << as.errorText();
+        auto vars_ = ctrlsim::readMemoryMap(r.out, as.program);
+        ctrlsim::Simulator sim(as.program);
+        ASSERT_EQ(sim.run(1000000, as.program.label("main_end")), ctrlsim::Stop::Breakpoint)
+            << sim.error() << "\n" << src.str();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string name = "r" + std::to_string(i);
+            auto v = std::find_if(vars_.begin(), vars_.end(), [&](const ctrlsim::Variable &x) { return x.name == name; });
+            ASSERT_NE(v, vars_.end());
+            uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v)) & mask(v->size);
+            ++checked;
+            if (got != cases[i].want) {
+                ++wrong;
+                ADD_FAILURE() << "program " << p << ": " << kTypeNames[cases[i].resultType] << " " << name << " = "
+                              << cases[i].expr << ": got " << got << ", model " << cases[i].want << "\n"
+                              << src.str();
+            }
+        }
+    }
+    std::cout << checked << " random expressions in " << programs << " programs checked\n";
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
