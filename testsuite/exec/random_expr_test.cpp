@@ -23,7 +23,12 @@
 // - unary minus makes a value signed, a cast widens by the operand's own
 //   signedness, and a store converts to the target's type.
 //
-// Every disagreement is reported with the program, the expression and both
+// Each program also has three functions T f(T a, T b) { return e; } of
+// random types, called in the expressions (arguments and the returned value
+// convert like a store), and compound assignments, increments and decrements
+// of the variables between the results.
+//
+// Every disagreement is reported with the program, the statement and both
 // values. VARNIX_RANDOM_PROGRAMS sets the number of programs (default 120).
 #include <gtest/gtest.h>
 
@@ -67,9 +72,9 @@ const char *const kOpText[] = {"*", "/", "%", "+", "-", "<<", ">>", "<", "<=", "
 enum Unary { Neg, BitNot, LogNot };
 
 struct Node {
-    enum Kind { Num, Var, Bin, Un, Cast } kind;
+    enum Kind { Num, Var, Bin, Un, Cast, Call } kind;
     int32_t value = 0;  // Num
-    int var = 0;        // Var
+    int var = 0;        // Var: variable index; Call: function index
     int op = 0;         // Bin: Op, Un: Unary
     int type = 0;       // Cast: index into kTypes
     std::shared_ptr<Node> l, r;
@@ -86,7 +91,8 @@ std::string text(const P &n) {
         std::snprintf(buf, sizeof buf, n->value % 3 ? "%d" : "0x%X", n->value);
         return buf;
     }
-    case Node::Var: return "v" + std::to_string(n->var);
+    case Node::Var: return n->var < 8 ? "v" + std::to_string(n->var) : n->var == 8 ? "a" : "b";
+    case Node::Call: return "f" + std::to_string(n->var) + "(" + text(n->l) + ", " + text(n->r) + ")";
     case Node::Bin: return "(" + text(n->l) + " " + kOpText[n->op] + " " + text(n->r) + ")";
     case Node::Un: return std::string(n->op == Neg ? "-(" : n->op == BitNot ? "~(" : "!(") + text(n->l) + ")";
     case Node::Cast: return "((" + std::string(kTypeNames[n->type]) + ")" + text(n->l) + ")";
@@ -152,6 +158,14 @@ std::optional<P> optimize(const P &n) {
         c->l = *o;
         return c;
     }
+    case Node::Call: {
+        auto l = optimize(n->l), r = optimize(n->r);
+        if (!l || !r) return std::nullopt;
+        auto c = std::make_shared<Node>(*n);
+        c->l = *l;
+        c->r = *r;
+        return c;
+    }
     case Node::Bin: {
         auto l = optimize(n->l), r = optimize(n->r);
         if (!l || !r) return std::nullopt;
@@ -210,6 +224,20 @@ uint32_t signedTimesSigned(uint32_t a, uint32_t b, int size) {
 }
 
 Val eval(const P &n, const std::vector<Val> &vars);
+
+// A value converted to a type as an assignment, an argument or a return
+// converts it: widened by its own signedness, or cut to the low bytes.
+Val convert(Val v, Ty t) {
+    v = widen(v, t.size);
+    return {v.bits & mask(t.size), t};
+}
+
+// The functions of the program being generated: T fJ(T0 a, T1 b) { return body; }
+struct Function {
+    int ret, p0, p1;  // indices into kTypes
+    P body;           // optimised, over v0..v7, a (8) and b (9)
+};
+std::vector<Function> gFunctions;
 
 Val evalBin(const P &n, const std::vector<Val> &vars) {
     Val L = eval(n->l, vars), R = eval(n->r, vars);
@@ -302,6 +330,13 @@ Val eval(const P &n, const std::vector<Val> &vars) {
         return {v.bits == 0, {1, true}};
     }
     case Node::Bin: return evalBin(n, vars);
+    case Node::Call: {
+        const Function &f = gFunctions[n->var];
+        std::vector<Val> frame(vars.begin(), vars.begin() + 8);
+        frame.push_back(convert(eval(n->l, vars), kTypes[f.p0]));
+        frame.push_back(convert(eval(n->r, vars), kTypes[f.p1]));
+        return convert(eval(f.body, frame), kTypes[f.ret]);
+    }
     }
     return {0, {1, true}};
 }
@@ -325,31 +360,38 @@ public:
         }
     }
 
-    P expr(int depth) {
+    // An expression over v0..v7 (and the parameters a and b when
+    // withParams); calls of the program's functions when withCalls.
+    P expr(int depth, bool withParams = false, bool withCalls = false) {
         auto n = std::make_shared<Node>();
-        int k = depth <= 0 ? pick(3) : pick(10);
+        int k = depth <= 0 ? pick(3) : pick(withCalls ? 11 : 10);
         if (k == 0) {
             n->kind = Node::Num;
             n->value = literal();
         } else if (k <= 2) {
             n->kind = Node::Var;
-            n->var = pick(8);
+            n->var = withParams && pick(2) ? 8 + pick(2) : pick(8);
         } else if (k == 3) {
             n->kind = Node::Un;
             n->op = pick(3);
-            n->l = expr(depth - 1);
+            n->l = expr(depth - 1, withParams, withCalls);
         } else if (k == 4) {
             n->kind = Node::Cast;
             n->type = pick(4);
+            n->l = expr(depth - 1, withParams, withCalls);
+        } else if (k == 10) {
+            n->kind = Node::Call;
+            n->var = pick(3);
             n->l = expr(depth - 1);
+            n->r = expr(depth - 1);
         } else {
             n->kind = Node::Bin;
             n->op = pick(kBinOps);
-            n->l = expr(depth - 1);
+            n->l = expr(depth - 1, withParams, withCalls);
             if (n->op == Shl || n->op == Shr) {
                 n->r = num(pick(3) ? pick(17) : pick(300));
             } else {
-                n->r = expr(depth - 1);
+                n->r = expr(depth - 1, withParams, withCalls);
             }
         }
         return n;
@@ -361,13 +403,103 @@ private:
     std::mt19937 rng_;
 };
 
-struct Case {
-    std::string expr;
-    int resultType;
-    uint32_t want;
+const int kResults = 10;
+const int kUpdates = 5;
+const char *const kCompound[] = {"*=", "/=", "%=", "+=", "-=", "<<=", ">>=", "&=", "^=", "|="};
+const int kCompoundOp[] = {Mul, Div, Mod, Add, Sub, Shl, Shr, And, Xor, Or};
+
+// One generated program with the values the model expects of it.
+struct Program {
+    std::string source;
+    std::vector<std::string> names;  // checked variables
+    std::vector<uint32_t> want;      // their expected values, in their own width
+    std::vector<std::string> what;   // the statement that last set each
 };
 
-const int kResults = 10;
+Program generate(uint32_t seed) {
+    Generator g(seed);
+    Program prog;
+    std::ostringstream head, funcs, body;
+    std::vector<Val> vars;
+    for (int i = 0; i < 8; ++i) {
+        Ty t = kTypes[i / 2];
+        head << kTypeNames[i / 2] << " v" << i << ";\n";
+        vars.push_back({g.value(t), t});
+        body << "    v" << i << " = " << vars.back().bits << ";\n";
+    }
+    std::vector<std::string> lastSet(8, "its initial value");
+
+    gFunctions.clear();
+    for (int f = 0; f < 3; ++f) {
+        Function fn{g.pick(4), g.pick(4), g.pick(4), nullptr};
+        std::optional<P> b;
+        P e;
+        do {
+            e = g.expr(1 + g.pick(3), true);
+            b = optimize(e);
+        } while (!b);
+        fn.body = *b;
+        funcs << "\n" << kTypeNames[fn.ret] << " f" << f << "(" << kTypeNames[fn.p0] << " a, " << kTypeNames[fn.p1]
+              << " b)\n{\n    return " << text(e) << ";\n}\n";
+        gFunctions.push_back(fn);
+    }
+
+    std::vector<int> resultTypes;
+    int results = 0, updates = 0;
+    while (results < kResults || updates < kUpdates) {
+        bool update = updates < kUpdates && (results == kResults || g.pick(3) == 0);
+        if (!update) {
+            P e = g.expr(1 + g.pick(4), false, true);
+            auto o = optimize(e);
+            if (!o) continue;
+            int rt = g.pick(4);
+            Val v = convert(eval(*o, vars), kTypes[rt]);
+            std::string stmt = "r" + std::to_string(results) + " = " + text(e) + ";";
+            body << "    " << stmt << "\n";
+            resultTypes.push_back(rt);
+            prog.names.push_back("r" + std::to_string(results));
+            prog.want.push_back(v.bits);
+            prog.what.push_back(stmt);
+            ++results;
+            continue;
+        }
+        const int target = g.pick(8);
+        auto bin = std::make_shared<Node>();
+        bin->kind = Node::Bin;
+        bin->l = std::make_shared<Node>();
+        bin->l->kind = Node::Var;
+        bin->l->var = target;
+        std::string stmt;
+        if (g.pick(3) == 0) {
+            const bool up = g.pick(2);
+            bin->op = up ? Add : Sub;
+            bin->r = num(1);
+            const char *incdec = up ? "++" : "--";
+            stmt = g.pick(2) ? incdec + ("v" + std::to_string(target)) : "v" + std::to_string(target) + incdec;
+        } else {
+            const int c = g.pick(10);
+            bin->op = kCompoundOp[c];
+            P e = (bin->op == Shl || bin->op == Shr) ? num(g.pick(17)) : g.expr(g.pick(4), false, true);
+            auto o = optimize(e);
+            if (!o) continue;
+            bin->r = *o;
+            stmt = "v" + std::to_string(target) + " " + kCompound[c] + " " + text(e);
+        }
+        stmt += ";";
+        vars[target] = convert(evalBin(bin, vars), vars[target].ty);
+        lastSet[target] = stmt;
+        body << "    " << stmt << "\n";
+        ++updates;
+    }
+    for (int i = 0; i < 8; ++i) {
+        prog.names.push_back("v" + std::to_string(i));
+        prog.want.push_back(vars[i].bits);
+        prog.what.push_back(lastSet[i]);
+    }
+    for (int i = 0; i < kResults; ++i) head << kTypeNames[resultTypes[i]] << " r" << i << ";\n";
+    prog.source = head.str() + funcs.str() + "\nvoid main()\n{\n" + body.str() + "}\n";
+    return prog;
+}
 
 TEST(RandomExpressions, AgreeWithTheModel) {
     int programs = 120;
@@ -375,59 +507,33 @@ TEST(RandomExpressions, AgreeWithTheModel) {
     TempDir dir;
     int checked = 0, wrong = 0;
     for (int p = 0; p < programs && wrong < 10; ++p) {
-        Generator g(1000 + p);
-        std::vector<Val> vars;
-        std::ostringstream src;
-        for (int i = 0; i < 8; ++i) src << kTypeNames[i / 2] << " v" << i << ";\n";
-        std::vector<Case> cases;
-        std::ostringstream body;
-        for (int i = 0; i < 8; ++i) {
-            Ty t = kTypes[i / 2];
-            vars.push_back({g.value(t), t});
-            body << "    v" << i << " = " << vars.back().bits << ";\n";
-        }
-        while (static_cast<int>(cases.size()) < kResults) {
-            P e = g.expr(1 + g.pick(4));
-            auto o = optimize(e);
-            if (!o) continue;
-            if ((*o)->kind == Node::Bin && ((*o)->op == Shl || (*o)->op == Shr) && (*o)->r->kind != Node::Num)
-                continue;
-            Case c;
-            c.expr = text(e);
-            c.resultType = g.pick(4);
-            Ty rt = kTypes[c.resultType];
-            c.want = widen(eval(*o, vars), rt.size).bits & mask(rt.size);
-            body << "    r" << cases.size() << " = " << c.expr << ";\n";
-            cases.push_back(c);
-        }
-        for (size_t i = 0; i < cases.size(); ++i) src << kTypeNames[cases[i].resultType] << " r" << i << ";\n";
-        src << "\nvoid main()\n{\n" << body.str() << "}\n";
-
+        Program prog = generate(1000 + p);
         const std::string path = dir.file("p" + std::to_string(p) + ".c");
-        writeFile(path, src.str());
+        writeFile(path, prog.source);
         ProcResult r = runProcess({binPath("varnixcc"), path});
-        ASSERT_EQ(r.status, 0) << r.err << "\n" << src.str();
+        ASSERT_EQ(r.status, 0) << r.err << "\n" << prog.source;
         ctrlsim::AsmResult as = ctrlsim::assemble(r.out);
         ASSERT_TRUE(as.ok()) << as.errorText();
-        auto vars_ = ctrlsim::readMemoryMap(r.out, as.program);
+        auto vars = ctrlsim::readMemoryMap(r.out, as.program);
         ctrlsim::Simulator sim(as.program);
         ASSERT_EQ(sim.run(1000000, as.program.label("main_end")), ctrlsim::Stop::Breakpoint)
-            << sim.error() << "\n" << src.str();
-        for (size_t i = 0; i < cases.size(); ++i) {
-            const std::string name = "r" + std::to_string(i);
-            auto v = std::find_if(vars_.begin(), vars_.end(), [&](const ctrlsim::Variable &x) { return x.name == name; });
-            ASSERT_NE(v, vars_.end());
+            << sim.error() << "\n" << prog.source;
+        for (size_t i = 0; i < prog.names.size(); ++i) {
+            auto v = std::find_if(vars.begin(), vars.end(),
+                                  [&](const ctrlsim::Variable &x) { return x.name == prog.names[i]; });
+            ASSERT_NE(v, vars.end());
             uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v)) & mask(v->size);
             ++checked;
-            if (got != cases[i].want) {
+            if (got != prog.want[i]) {
                 ++wrong;
-                ADD_FAILURE() << "program " << p << ": " << kTypeNames[cases[i].resultType] << " " << name << " = "
-                              << cases[i].expr << ": got " << got << ", model " << cases[i].want << "\n"
-                              << src.str();
+                ADD_FAILURE() << "program " << p << ": " << prog.names[i] << " after " << prog.what[i] << ": got "
+                              << got << ", model " << prog.want[i] << "\n"
+                              << prog.source;
             }
         }
     }
-    std::cout << checked << " random expressions in " << programs << " programs checked\n";
+    std::cout << checked << " values from random expressions, calls and updates in " << programs
+              << " programs checked\n";
     EXPECT_EQ(wrong, 0);
 }
 
