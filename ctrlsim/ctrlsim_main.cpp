@@ -163,7 +163,7 @@ int main(int argc, char **argv) {
         size_t br = n.find('[');
         if (br != std::string::npos && n.back() == ']') {
             base = n.substr(0, br);
-            index = std::atoi(n.c_str() + br + 1);
+            index = static_cast<int>(std::strtol(n.c_str() + br + 1, nullptr, 10) & (ctrlsim::kScratchpadSize - 1));
         }
         const ctrlsim::Variable *found = nullptr;
         for (const auto &v : vars)

@@ -2,6 +2,8 @@
 // and the command-line tool can name variables instead of addresses.
 #include "ctrlsim.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace ctrlsim {
@@ -37,7 +39,8 @@ std::vector<Variable> readMemoryMap(const std::string &text, const Program &prog
         std::string dash, init;
         if (fields >> dash >> init && dash == "-" && init.rfind("initvalue=", 0) == 0) {
             v.hasInit = true;
-            v.initValue = std::atoi(init.c_str() + 10);
+            long value = std::strtol(init.c_str() + 10, nullptr, 10);
+            v.initValue = static_cast<int>(std::max(-65536L, std::min(65535L, value)));
         }
         if (auto a = program.constant("_" + v.name)) v.address = *a;
         vars.push_back(v);
@@ -46,7 +49,8 @@ std::vector<Variable> readMemoryMap(const std::string &text, const Program &prog
 }
 
 int readVariable(const Simulator &sim, const Variable &var, int index) {
-    const int at = var.address + index * var.size;
+    // Addresses wrap within the scratchpad, as the controller's do.
+    const int at = (var.address + (index & (kScratchpadSize - 1)) * var.size) & (kScratchpadSize - 1);
     int value = sim.scratch(at);
     if (var.size == 2) value |= sim.scratch(at + 1) << 8;
     if (var.isSigned()) {
