@@ -25,8 +25,9 @@
 //
 // Each program also has three functions T f(T a, T b) { return e; } of
 // random types, called in the expressions (arguments and the returned value
-// convert like a store), and compound assignments, increments and decrements
-// of the variables between the results.
+// convert like a store), a char and an int array indexed by computed
+// expressions, and compound assignments, increments, decrements and element
+// stores between the results.
 //
 // Every disagreement is reported with the program, the statement and both
 // values. VARNIX_RANDOM_PROGRAMS sets the number of programs (default 120).
@@ -72,9 +73,9 @@ const char *const kOpText[] = {"*", "/", "%", "+", "-", "<<", ">>", "<", "<=", "
 enum Unary { Neg, BitNot, LogNot };
 
 struct Node {
-    enum Kind { Num, Var, Bin, Un, Cast, Call } kind;
+    enum Kind { Num, Var, Bin, Un, Cast, Call, Index } kind;
     int32_t value = 0;  // Num
-    int var = 0;        // Var: variable index; Call: function index
+    int var = 0;        // Var: variable index; Call: function index; Index: array
     int op = 0;         // Bin: Op, Un: Unary
     int type = 0;       // Cast: index into kTypes
     std::shared_ptr<Node> l, r;
@@ -93,6 +94,7 @@ std::string text(const P &n) {
     }
     case Node::Var: return n->var < 8 ? "v" + std::to_string(n->var) : n->var == 8 ? "a" : "b";
     case Node::Call: return "f" + std::to_string(n->var) + "(" + text(n->l) + ", " + text(n->r) + ")";
+    case Node::Index: return std::string(n->var ? "ia" : "ca") + "[" + text(n->l) + "]";
     case Node::Bin: return "(" + text(n->l) + " " + kOpText[n->op] + " " + text(n->r) + ")";
     case Node::Un: return std::string(n->op == Neg ? "-(" : n->op == BitNot ? "~(" : "!(") + text(n->l) + ")";
     case Node::Cast: return "((" + std::string(kTypeNames[n->type]) + ")" + text(n->l) + ")";
@@ -156,6 +158,13 @@ std::optional<P> optimize(const P &n) {
         }
         auto c = std::make_shared<Node>(*n);
         c->l = *o;
+        return c;
+    }
+    case Node::Index: {
+        auto l = optimize(n->l);
+        if (!l) return std::nullopt;
+        auto c = std::make_shared<Node>(*n);
+        c->l = *l;
         return c;
     }
     case Node::Call: {
@@ -238,6 +247,10 @@ struct Function {
     P body;           // optimised, over v0..v7, a (8) and b (9)
 };
 std::vector<Function> gFunctions;
+
+// The two global arrays: char ca[4] and int ia[4].
+const Ty kArrayTypes[2] = {{1, false}, {2, false}};
+Val gArrays[2][4];
 
 Val evalBin(const P &n, const std::vector<Val> &vars) {
     Val L = eval(n->l, vars), R = eval(n->r, vars);
@@ -330,6 +343,10 @@ Val eval(const P &n, const std::vector<Val> &vars) {
         return {v.bits == 0, {1, true}};
     }
     case Node::Bin: return evalBin(n, vars);
+    case Node::Index:
+        // The element address is the array's plus the index's low byte
+        // (scaled for ints); the index expression is masked to 0..3.
+        return gArrays[n->var][eval(n->l, vars).bits & 3];
     case Node::Call: {
         const Function &f = gFunctions[n->var];
         std::vector<Val> frame(vars.begin(), vars.begin() + 8);
@@ -364,7 +381,8 @@ public:
     // withParams); calls of the program's functions when withCalls.
     P expr(int depth, bool withParams = false, bool withCalls = false) {
         auto n = std::make_shared<Node>();
-        int k = depth <= 0 ? pick(3) : pick(withCalls ? 11 : 10);
+        int k = depth <= 0 ? pick(3) : pick(12);
+        if (k == 10 && !withCalls) k = 5;
         if (k == 0) {
             n->kind = Node::Num;
             n->value = literal();
@@ -379,6 +397,10 @@ public:
             n->kind = Node::Cast;
             n->type = pick(4);
             n->l = expr(depth - 1, withParams, withCalls);
+        } else if (k == 11) {
+            n->kind = Node::Index;
+            n->var = pick(2);
+            n->l = index(depth - 1, withParams, withCalls);
         } else if (k == 10) {
             n->kind = Node::Call;
             n->var = pick(3);
@@ -397,14 +419,24 @@ public:
         return n;
     }
 
+    // An index expression "(e & 3)".
+    P index(int depth, bool withParams = false, bool withCalls = false) {
+        auto n = std::make_shared<Node>();
+        n->kind = Node::Bin;
+        n->op = And;
+        n->l = expr(depth, withParams, withCalls);
+        n->r = num(3);
+        return n;
+    }
+
     uint32_t value(Ty t) { return static_cast<uint32_t>(pick(4) ? literal() : pick(3) ? pick(256) - 128 : 0x8000) & mask(t.size); }
 
 private:
     std::mt19937 rng_;
 };
 
-const int kResults = 10;
-const int kUpdates = 5;
+const int kResults = 8;
+const int kUpdates = 6;
 const char *const kCompound[] = {"*=", "/=", "%=", "+=", "-=", "<<=", ">>=", "&=", "^=", "|="};
 const int kCompoundOp[] = {Mul, Div, Mod, Add, Sub, Shl, Shr, And, Xor, Or};
 
@@ -428,6 +460,14 @@ Program generate(uint32_t seed) {
         body << "    v" << i << " = " << vars.back().bits << ";\n";
     }
     std::vector<std::string> lastSet(8, "its initial value");
+    std::string arrayLastSet[2][4];
+    head << "char ca[4];\nint ia[4];\n";
+    for (int a = 0; a < 2; ++a)
+        for (int i = 0; i < 4; ++i) {
+            gArrays[a][i] = {g.value(kArrayTypes[a]), kArrayTypes[a]};
+            body << "    " << (a ? "ia[" : "ca[") << i << "] = " << gArrays[a][i].bits << ";\n";
+            arrayLastSet[a][i] = "its initial value";
+        }
 
     gFunctions.clear();
     for (int f = 0; f < 3; ++f) {
@@ -463,6 +503,20 @@ Program generate(uint32_t seed) {
             ++results;
             continue;
         }
+        if (g.pick(4) == 0) {
+            // A store into an array element through a computed index.
+            const int a = g.pick(2);
+            P idx = g.index(g.pick(3), false, true), e = g.expr(g.pick(4), false, true);
+            auto oi = optimize(idx), oe = optimize(e);
+            if (!oi || !oe) continue;
+            const int i = static_cast<int>(eval(*oi, vars).bits & 3);
+            gArrays[a][i] = convert(eval(*oe, vars), kArrayTypes[a]);
+            std::string stmt = std::string(a ? "ia[" : "ca[") + text(idx) + "] = " + text(e) + ";";
+            arrayLastSet[a][i] = stmt;
+            body << "    " << stmt << "\n";
+            ++updates;
+            continue;
+        }
         const int target = g.pick(8);
         auto bin = std::make_shared<Node>();
         bin->kind = Node::Bin;
@@ -496,6 +550,12 @@ Program generate(uint32_t seed) {
         prog.want.push_back(vars[i].bits);
         prog.what.push_back(lastSet[i]);
     }
+    for (int a = 0; a < 2; ++a)
+        for (int i = 0; i < 4; ++i) {
+            prog.names.push_back(std::string(a ? "ia[" : "ca[") + std::to_string(i) + "]");
+            prog.want.push_back(gArrays[a][i].bits);
+            prog.what.push_back(arrayLastSet[a][i]);
+        }
     for (int i = 0; i < kResults; ++i) head << kTypeNames[resultTypes[i]] << " r" << i << ";\n";
     prog.source = head.str() + funcs.str() + "\nvoid main()\n{\n" + body.str() + "}\n";
     return prog;
@@ -516,13 +576,27 @@ TEST(RandomExpressions, AgreeWithTheModel) {
         ASSERT_TRUE(as.ok()) << as.errorText();
         auto vars = ctrlsim::readMemoryMap(r.out, as.program);
         ctrlsim::Simulator sim(as.program);
+        // The generated programs must leave room for the data stack: a push at
+        // or above the initial stack pointer would overwrite the variables.
+        const int stackStart = as.program.code[0] ? as.program.code[0]->y : 0;
+        bool overflow = false;
+        sim.onTrace = [&](uint16_t, const ctrlsim::Instruction &in) {
+            if (in.op == ctrlsim::Op::Store && in.mode == ctrlsim::Operand::Indirect && in.y == 15 &&
+                sim.reg(15) >= stackStart)
+                overflow = true;
+        };
         ASSERT_EQ(sim.run(1000000, as.program.label("main_end")), ctrlsim::Stop::Breakpoint)
             << sim.error() << "\n" << prog.source;
+        ASSERT_FALSE(overflow) << "data stack overflow\n" << prog.source;
+        ASSERT_EQ(sim.reg(15), stackStart) << "data stack not balanced\n" << prog.source;
         for (size_t i = 0; i < prog.names.size(); ++i) {
-            auto v = std::find_if(vars.begin(), vars.end(),
-                                  [&](const ctrlsim::Variable &x) { return x.name == prog.names[i]; });
+            const std::string &name = prog.names[i];
+            const size_t br = name.find('[');
+            const std::string base = name.substr(0, br);
+            const int element = br == std::string::npos ? 0 : std::atoi(name.c_str() + br + 1);
+            auto v = std::find_if(vars.begin(), vars.end(), [&](const ctrlsim::Variable &x) { return x.name == base; });
             ASSERT_NE(v, vars.end());
-            uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v)) & mask(v->size);
+            uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v, element)) & mask(v->size);
             ++checked;
             if (got != prog.want[i]) {
                 ++wrong;
