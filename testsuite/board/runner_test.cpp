@@ -2,7 +2,9 @@
 // passes through, the board it prepares, and the fault lines it accepts.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "board_fixture.h"
 
@@ -15,8 +17,15 @@ protected:
     // other tests run the ARM build.
     void SetUp() override {
         BoardTest::SetUp();
+        if (const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM")) savedArm_ = arm;
         unsetenv("VARNIX_BOARD_TEST_ARM");
     }
+    void TearDown() override {
+        if (!savedArm_.empty()) setenv("VARNIX_BOARD_TEST_ARM", savedArm_.c_str(), 1);
+    }
+
+private:
+    std::string savedArm_;
 };
 
 TEST_F(Runner, PassesStreamsArgumentsAndStatusThrough) {
