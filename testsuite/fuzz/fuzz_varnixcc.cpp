@@ -119,6 +119,37 @@ std::vector<std::string> childEnvironment() {
     std::abort();
 }
 
+// A sanitizer's report on standard error: "==PID==ERROR: AddressSanitizer"
+// (or LeakSanitizer) at the start of a line, or UBSan's
+// "FILE:LINE:COLUMN: runtime error:". The compiler's own diagnostics echo
+// names from the source, but never in these shapes: their positions have no
+// column, and a file name from a line marker cannot hold a colon.
+bool sanitizerReport(const std::string &err) {
+    size_t pos = 0;
+    while (pos < err.size()) {
+        size_t nl = err.find('\n', pos);
+        std::string line = err.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? err.size() : nl + 1;
+        if (line.rfind("==", 0) == 0) {
+            size_t e = line.find("==ERROR: ", 2);
+            if (e != std::string::npos && line.find_first_not_of("0123456789", 2) == e &&
+                (line.compare(e + 9, 16, "AddressSanitizer") == 0 || line.compare(e + 9, 13, "LeakSanitizer") == 0))
+                return true;
+        }
+        size_t r = line.find(": runtime error: ");
+        if (r != std::string::npos) {
+            // FILE:LINE:COLUMN before it
+            size_t c2 = r == 0 ? std::string::npos : line.rfind(':', r - 1);
+            size_t c1 = c2 == std::string::npos || c2 == 0 ? std::string::npos : line.rfind(':', c2 - 1);
+            auto digits = [&](size_t b, size_t e) {
+                return e > b && line.find_first_not_of("0123456789", b) >= e;
+            };
+            if (c1 != std::string::npos && digits(c1 + 1, c2) && digits(c2 + 1, r)) return true;
+        }
+    }
+    return false;
+}
+
 // libFuzzer reads counters placed in this section as extra features.
 __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t gCounters[1 << 16];
 
@@ -242,8 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (WIFSIGNALED(status)) finding(("was killed by signal " + std::to_string(WTERMSIG(status))).c_str(), err);
     const int code = WEXITSTATUS(status);
     if (code == 127 || code == 126) finding("could not be started", err);
-    if (err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
-        finding("reported a sanitizer error", err);
+    if (code == 86 || sanitizerReport(err)) finding("reported a sanitizer error", err);
     if (code != 0 && code != 1 && code != 2)
         finding(("exited with status " + std::to_string(code)).c_str(), err);
     countOutput(readSome(outPath, 1 << 20), err, code);
