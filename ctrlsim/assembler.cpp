@@ -1,7 +1,10 @@
 // Two-pass assembler for the controller's text. The first pass places every
 // instruction and collects labels, constants and register names, so that
 // jumps may name labels defined further down; the second pass decodes the
-// operands.
+// operands. Constants and NAMEREG names therefore hold for the whole text,
+// wherever they are defined, and a renamed register keeps its own name too.
+// A label may also stand after blanks (inline assembler blocks are copied as
+// the programmer indented them).
 #include "ctrlsim.h"
 
 #include <algorithm>
