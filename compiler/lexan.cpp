@@ -79,10 +79,13 @@ int HexCislice(int c) {
     return -1;
 }
 
+// Written straight to the stream rather than through Chyba's "%s": the
+// offending character may be a NUL byte, which must not cut the message.
 [[noreturn]] void ChybaZnak(const char *format, int c) {
-    char msg[64];
-    std::snprintf(msg, sizeof msg, format, c);
-    Chyba(msg);
+    std::fprintf(stderr, "%s:%d: ", JmenoSouboru, CisloRadku);
+    std::fprintf(stderr, format, c);
+    std::fputc('\n', stderr);
+    std::exit(1);
 }
 
 // Number at a digit; Znak is left on the character after it.
