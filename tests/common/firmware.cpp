@@ -65,7 +65,9 @@ bool read_firmware_image(FILE *file, uint32_t *bank)
     }
     for (int i = count; i < FIRMWARE_BANK_WORDS; i++)
         bank[i] = firmware_fill;
-    return valid;
+    // A read error also ends the numbers like the end of the file does; the
+    // image is then incomplete, not short.
+    return valid && !ferror(file);
 }
 
 int load_firmware(void *window)

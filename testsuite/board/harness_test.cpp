@@ -2,6 +2,7 @@
 // pass, every failure row of the harness and of the test run, the firmware
 // images' edge cases and the platform runtime's own behaviour.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +235,18 @@ TEST_P(BadFirmwareImage, IsRefusedWithoutOverrunningItsBank) {
 
 INSTANTIATE_TEST_SUITE_P(Images, BadFirmwareImage, ::testing::ValuesIn(kBadImages),
                          [](const ::testing::TestParamInfo<BadImage> &info) { return info.param.name; });
+
+// An image that opens but cannot be read (here a directory) is not an empty
+// image: the soft processor must not start on a bank of fill words.
+TEST_F(VaddDmaTest, UnreadableImageIsRefused) {
+    std::remove(work_.file("f1.dec").c_str());
+    ASSERT_EQ(mkdir(work_.file("f1.dec").c_str(), 0755), 0);
+    run("vadd_dma_test");
+    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true));
+    EXPECT_EQ(last_.status, 255);
+    EXPECT_EQ(gpio("export"), "");
+    EXPECT_FALSE(tornDown());
+}
 
 TEST_F(VaddDmaTest, LastImageTooLongStaysInsideItsBank) {
     put("f3.dec", numbers(5000));
