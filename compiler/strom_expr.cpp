@@ -90,8 +90,12 @@ void numbLoad(const Numb *c, int pair) {
 // The increment and decrement forms are written as the assignment tree
 // that they stand for.  The operand node occurs twice in it; when it is a
 // constant the inner occurrence is a copy, because folding x + 1 destroys
-// its operands and the outer occurrence must survive.
-Expr *prirustek(Expr *x, Operator vypocet, bool postfix, const Node *pozice) {
+// its operands and the outer occurrence must survive.  The operand is
+// optimised first, in its own slot: inside a cast it has not been optimised
+// yet, and a fold while it stood in both places would destroy a node that
+// the other place still holds.  An optimised tree optimises to itself.
+Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
+    x = x->Optimize();
     Expr *vnitrni = x;
     if (Numb *c = dynamic_cast<Numb *>(x)) {
         vnitrni = new Numb(c->value);
