@@ -8,6 +8,7 @@
 // and every template below is written for one or both of them.
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "lexan.h"
 #include "strom.h"
@@ -17,6 +18,15 @@
 namespace {
 
 const int TYP_UCHAR = TYP_UNSIGNED | TYP_CHAR;  // result of comparisons
+
+// The target that each translated assignment found for its left side.  An
+// assignment inside the left side of a compound assignment, ++ or -- (as in
+// a[i = 2] += 1) is translated twice, and the second time its left side is
+// that target already, which must not be wrapped again.
+std::unordered_map<const BinOp *, const Expr *> &nalezeneCile() {
+    static std::unordered_map<const BinOp *, const Expr *> cile;
+    return cile;
+}
 
 bool jeKratky(int typ) {
     int base = typ & TYP_BASE;
@@ -148,7 +158,10 @@ void BinOp::Translate() {
         // expression that has just been translated.
         Expr *cil;
         Deref *d = dynamic_cast<Deref *>(left);
-        if (d && d->expr) {
+        auto nalezeny = nalezeneCile().find(this);
+        if (nalezeny != nalezeneCile().end() && nalezeny->second == left) {
+            cil = left;
+        } else if (d && d->expr) {
             cil = d->expr;
         } else {
             Ref *r = new Ref(left);
@@ -156,6 +169,7 @@ void BinOp::Translate() {
             cil = r;
         }
         left = cil;
+        nalezeneCile()[this] = cil;
         StoreUzel = this;
 
         if (Ref *r = dynamic_cast<Ref *>(cil)) {
