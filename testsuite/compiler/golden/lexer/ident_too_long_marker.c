@@ -1,0 +1,2 @@
+@gen.c:12:
+int abcdefghijklmnopqrstuvwxyz_0123456789;
