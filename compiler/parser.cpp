@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,7 @@ Case *NextCase() {
         Statm *body;
     };
     std::vector<Cast> casti;
-    std::vector<int> hodnoty;
+    std::set<int> hodnoty;  // a switch may have many cases: no linear search
     Case *rest = nullptr;
     for (;;) {
         if (Symb == KW_CASE) {
@@ -336,13 +337,11 @@ Case *NextCase() {
             Numb *label = Konstanta(AssignExpr());
             if (!label) Chyba("case in switch can be followed only by constant expression");
             int value = label->Value();
-            for (int h : hodnoty)
-                if (h == value) {
-                    char msg[64];
-                    std::snprintf(msg, sizeof msg, "duplicate case value %d in switch", value);
-                    Chyba(msg);
-                }
-            hodnoty.push_back(value);
+            if (!hodnoty.insert(value).second) {
+                char msg[64];
+                std::snprintf(msg, sizeof msg, "duplicate case value %d in switch", value);
+                Chyba(msg);
+            }
             Srovnani(COLON);
             Nastav<bool> vCase(VTeleCase, true);
             casti.push_back({label, BlockItemList()});

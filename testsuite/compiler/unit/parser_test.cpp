@@ -1,5 +1,6 @@
 // Parser: the trees that declarations, statements and expressions build,
 // checked through node classes, fields and text forms.
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -281,6 +282,28 @@ TEST(ParserStat, BreakAndContinueFreeTheLocalsOfTheirConstruct) {
     Continue *c = as<Continue>(as<StatmList>(afterB->rest)->first);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->adjust, 2);
+    delete prog;
+}
+
+// The repeat check of case values must not search all earlier values for
+// every case: with a linear search a switch of this size takes minutes.
+TEST(ParserStat, ManyCasesAreReadInReasonableTime) {
+    const int count = 100000;
+    std::string src = "char x;\nvoid main() {\n  switch (x) {\n";
+    for (int k = 0; k < count; ++k) src += "  case " + std::to_string(k - count / 2) + ": ;\n";
+    src += "  }\n}\n";
+    auto start = std::chrono::steady_clock::now();
+    Prog *prog = parseSource(src);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0);
+    Switch *s = as<Switch>(as<StatmList>(mainItems(prog))->first);
+    ASSERT_NE(s, nullptr);
+    int labelled = 0;
+    Case *c = s->cases;
+    for (; c && c->label; c = c->next) ++labelled;
+    EXPECT_EQ(labelled, count);
+    ASSERT_NE(c, nullptr);  // the added empty default part
+    EXPECT_EQ(c->next, nullptr);
     delete prog;
 }
 
