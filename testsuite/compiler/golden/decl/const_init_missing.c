@@ -1,0 +1,3 @@
+void f() {
+  const int k = ;
+}

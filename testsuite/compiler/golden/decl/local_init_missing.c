@@ -1,0 +1,5 @@
+char x;
+void main() {
+  int a = ;
+  x = 1;
+}

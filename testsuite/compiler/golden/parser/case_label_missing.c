@@ -1,0 +1,5 @@
+void f(char x) {
+  switch (x) {
+  case : break;
+  }
+}
