@@ -111,10 +111,11 @@ struct Deklarace {
     Statm *body = nullptr;
 };
 
-// DeklVar = { "*" } IDENT ( "[" AssignExpr "]" | "=" AssignExpr
-//                          | "(" parameters ")" ( "{" body "}" | ";" ) | )
-// DeklList = DeklVar { "," DeklVar } ";"
-Deklarace DeklList(int typ, bool fileLevel) {
+// Reads the declarators of one declaration, one after the other:
+//   declarator = { "*" } IDENT ( "[" AssignExpr "]" | "=" AssignExpr
+//                               | "(" parameters ")" ( "{" body "}" | ";" ) | )
+//   DeklVar = declarator { "," declarator } ";"
+Deklarace DeklVar(int typ, bool fileLevel) {
     // What each declarator adds around the statements of the ones after it.
     struct Obal {
         bool wrap;      // a frame local: StackSync(sync, ...)
@@ -250,17 +251,17 @@ Statm *TeloFce(int t, const char *name, bool fileLevel, bool first) {
     return nullptr;
 }
 
-// Dekl = { ";" } [ DeklTyp DeklList ]
+// Dekl = { ";" } [ DeklTyp DeklVar ]
 // True when a declaration was read; its statements go to *statm.
 bool Dekl(Statm **statm) {
     while (Symb == SEMICOLON) CtiSymb();
     int t = DeklTyp(getDefaultTyp());
     if (!(t & TYP_GIVEN)) return false;
-    *statm = DeklList(t, false).statm;
+    *statm = DeklVar(t, false).statm;
     return true;
 }
 
-// DeklProg = { ";" | DeklTyp DeklList | AsmBlok }
+// DeklProg = { ";" | DeklTyp DeklVar | AsmBlok }
 Funct *DeklProg() {
     Funct *head = nullptr;
     Funct **tail = &head;
@@ -276,7 +277,7 @@ Funct *DeklProg() {
         } else {
             int t = DeklTyp(getDefaultTyp());
             if (!(t & TYP_GIVEN)) Chyba("unknwn type of function or variable");
-            Deklarace d = DeklList(t, true);
+            Deklarace d = DeklVar(t, true);
             if (d.definice) item = new FunctList(d.name, d.body, nullptr);
         }
         if (item) {
