@@ -16,11 +16,13 @@ struct Faults {
     std::vector<uint64_t> mapFail;    // physical addresses whose mapping fails
     std::vector<uint64_t> unmapFail;  // physical addresses whose unmapping fails
     bool allocFailAll = false;
-    uint64_t allocFailAt = 0;         // 1-based number of the failing allocation
-    bool corrupt = false;
-    uint64_t corruptIndex = 0;
-    bool corruptValueGiven = false;
-    uint32_t corruptValue = 0;
+    std::vector<uint64_t> allocFailAt;  // 1-based numbers of the failing allocations
+    struct Corruption {
+        uint64_t index;   // word of the first output array
+        bool valueGiven;  // otherwise the word is complemented
+        uint32_t value;
+    };
+    std::vector<Corruption> corrupt;
     std::vector<std::string> fcloseFail;  // file names whose close fails
 };
 

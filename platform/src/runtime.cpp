@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -44,6 +45,10 @@ Faults readFaults(const std::string &path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
+        // The runner accepts comments after a fault; they must not turn into
+        // its arguments here.
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string key, a, b;
         words >> key >> a >> b;
@@ -55,13 +60,9 @@ Faults readFaults(const std::string &path) {
         else if (key == "map-fail" && okA) f.mapFail.push_back(na);
         else if (key == "unmap-fail" && okA) f.unmapFail.push_back(na);
         else if (key == "alloc-fail" && a == "all") f.allocFailAll = true;
-        else if (key == "alloc-fail" && okA) f.allocFailAt = na;
-        else if (key == "corrupt" && okA) {
-            f.corrupt = true;
-            f.corruptIndex = na;
-            f.corruptValueGiven = okB;
-            f.corruptValue = static_cast<uint32_t>(nb);
-        } else if (key == "fclose-fail" && !a.empty()) f.fcloseFail.push_back(a);
+        else if (key == "alloc-fail" && okA) f.allocFailAt.push_back(na);
+        else if (key == "corrupt" && okA) f.corrupt.push_back({na, okB, static_cast<uint32_t>(nb)});
+        else if (key == "fclose-fail" && !a.empty()) f.fcloseFail.push_back(a);
         // Other lines belong to the runner (GPIO files, handshake, ...).
     }
     return f;
@@ -237,7 +238,7 @@ bool take_allocation() {
     static std::atomic<uint64_t> count{0};
     uint64_t n = ++count;
     const Faults &f = board().faults;
-    return !(f.allocFailAll || (f.allocFailAt != 0 && n == f.allocFailAt));
+    return !(f.allocFailAll || std::find(f.allocFailAt.begin(), f.allocFailAt.end(), n) != f.allocFailAt.end());
 }
 
 bool is_contiguous(const void *data, std::size_t bytes) { return runtime.contiguous(data, bytes); }
@@ -351,11 +352,12 @@ void accel_call::output(void *data, long long bytes) {
 void accel_call::done() {
     const Faults &f = board().faults;
     if (f.accelSegv) raise(SIGSEGV);
-    if (f.corrupt && out_ && outBytes_ > 0 && f.corruptIndex < static_cast<uint64_t>(outBytes_) / 4) {
-        unsigned char *word = static_cast<unsigned char *>(out_) + f.corruptIndex * 4;
+    for (const Faults::Corruption &c : f.corrupt) {
+        if (!out_ || outBytes_ <= 0 || c.index >= static_cast<uint64_t>(outBytes_) / 4) continue;
+        unsigned char *word = static_cast<unsigned char *>(out_) + c.index * 4;
         uint32_t v;
         std::memcpy(&v, word, 4);
-        v = f.corruptValueGiven ? f.corruptValue : ~v;
+        v = c.valueGiven ? c.value : ~v;
         std::memcpy(word, &v, 4);
     }
     trace("HW " + std::string(function_) + " " + std::to_string(seq_) + " STOP " +

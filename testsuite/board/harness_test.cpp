@@ -141,6 +141,10 @@ const FailureRow kFailureRows[] = {
      0, false, false},
     {"MutexUnmapFails", "unmap-fail 0x43600000", nullptr, passedRun() + "Can't unmap memory from user space.\n",
      0, false, false},
+    // A comment right after a fault's argument is not part of it.
+    {"CommentAfterAFault", "map-fail 0x28000000# the window", nullptr,
+     OPENED + MAPPED + "Can't map the memory to user space.\nMb_map mapping to userspace failed\r\n", 1, false,
+     false},
     {"FirstAllocationFails", "alloc-fail 1", nullptr, kAllocFailed, 255, false, true},
     {"ThirdAllocationFails", "alloc-fail 3", nullptr, kAllocFailed, 255, false, true},
     {"ReferenceAllocationFails", "alloc-fail 4", nullptr, kAllocFailed, 255, false, true},
@@ -149,6 +153,8 @@ const FailureRow kFailureRows[] = {
     {"CorruptedWord", "corrupt 5", nullptr, mismatchRun(5), 255, true, false},
     {"CorruptedFirstWord", "corrupt 0", nullptr, mismatchRun(0), 255, true, false},
     {"CorruptedLastWord", "corrupt 1023", nullptr, mismatchRun(1023), 255, true, false},
+    // Only the lowest of several differing indexes is reported.
+    {"SeveralCorruptedWords", "corrupt 3\ncorrupt 9\n", nullptr, mismatchRun(3), 255, true, false},
     {"CorruptionBehindTheOutput", "corrupt 1024", nullptr, passedRun(), 0, true, false},
 };
 

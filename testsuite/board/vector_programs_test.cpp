@@ -142,6 +142,14 @@ TEST_P(VectorProgramTest, ReportsACorruptedWord) {
     EXPECT_EQ(tornDown(), p.tearDownOnFail);
 }
 
+TEST_P(VectorProgramTest, ReportsOnlyTheFirstOfSeveralMismatches) {
+    const VectorProgram &p = GetParam();
+    inject("corrupt 1\ncorrupt 2\n");
+    run(p.name);
+    EXPECT_EQ(out(), report(p, mismatchLines(p, 1), p.failVerdict));
+    EXPECT_EQ(last_.status, p.failStatus);
+}
+
 TEST_P(VectorProgramTest, ReportsAFailedAllocation) {
     const VectorProgram &p = GetParam();
     inject("alloc-fail " + std::to_string(p.buffers));  // the last buffer: all others are left allocated
