@@ -299,7 +299,13 @@ Statm *AsmBlok() {
         CtiRadek();  // drops the rest of the line read so far
         CtiSymb();   // passes blank and comment-only lines
         if (Symb == RBRACE || Symb == KONEC_SOUBORU) break;
-        text += ZacatekRadku;
+        // The reader ends every line with a newline. The line is taken up to
+        // it, not up to a NUL byte, which would cut the line and its newline
+        // off; a NUL goes out as the blank that the lexer takes it for.
+        const char *end = static_cast<const char *>(
+            std::memchr(ZacatekRadku, '\n', static_cast<size_t>(Radek + sizeof Radek - ZacatekRadku)));
+        size_t len = end ? static_cast<size_t>(end - ZacatekRadku) + 1 : std::strlen(ZacatekRadku);
+        for (size_t i = 0; i < len; ++i) text += ZacatekRadku[i] ? ZacatekRadku[i] : ' ';
     }
     Srovnani(RBRACE);
     return new InlineAsm(text.c_str());

@@ -190,6 +190,15 @@ TEST(ParserStat, AsmBlockCollectsWholeLines) {
     ASSERT_NE(a, nullptr);
     EXPECT_STREQ(a->text, "    LOAD s0, 01 ; rest kept\n  label: ADD s0, 01\n");
     delete prog;
+
+    // A NUL byte, a blank to the lexer, must not cut its line short and
+    // glue the next output line onto it.
+    const char withNul[] = "void main() {\n  asm {\n    LOAD s0,\0" "01\n    ADD s0, 02\n  }\n}\n";
+    prog = parseSource(std::string(withNul, sizeof withNul - 1));
+    a = as<InlineAsm>(as<StatmList>(mainItems(prog))->first);
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->text, "    LOAD s0, 01\n    ADD s0, 02\n");
+    delete prog;
 }
 
 TEST(ParserStat, LoopsIfReturnIrq) {
