@@ -20,6 +20,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,9 +227,14 @@ int main(int argc, char **argv) {
     sa.sa_handler = forwardSignal;
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 
+    pid_t parent = getpid();
     child = fork();
     if (child < 0) fail("fork failed");
     if (child == 0) {
+        // The program must not outlive its board: killed without a chance to
+        // pass the signal on, the runner takes the program with it (one
+        // waiting for the handshake would otherwise spin for ever).
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         setenv("VARNIX_BOARD", dir.c_str(), 1);
         std::vector<char *> cargv;
         for (auto &s : command) cargv.push_back(s.data());

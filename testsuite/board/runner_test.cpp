@@ -1,10 +1,16 @@
 // The runner itself, with a shell standing in for a board program: what it
 // passes through, the board it prepares, and the fault lines it accepts.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "board_fixture.h"
 
@@ -72,6 +78,38 @@ TEST_F(Runner, RemovesATemporaryBoard) {
 TEST_F(Runner, PassesADeathBySignalThrough) {
     run("/bin/sh", {"-c", "kill -TERM $$"});
     EXPECT_EQ(last_.signal, 15);
+}
+
+// A runner killed outright (no signal to pass on) takes its program along.
+TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
+    std::string pidFile = work_.file("pid");
+    std::string runner = testsupport::sourcePath("boardsim/board-run");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(work_.path().c_str()) != 0) _exit(126);
+        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
+              "echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 100", (char *)nullptr);
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(pidFile));
+    pid_t program = static_cast<pid_t>(std::stol(testsupport::readFile(pidFile)));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in("/proc/" + std::to_string(program) + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        gone = !in || stat.find(") Z ") != std::string::npos;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!gone) kill(program, SIGKILL);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(Runner, RefusesAnUnknownFault) {
