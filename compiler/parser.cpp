@@ -688,6 +688,9 @@ Expr *TypeName() {
         t = Hvezdicky(t, "pointer to constant is not supported");
         Srovnani(RPAREN);
         Expr *e = CastExpr();
+        // Without an operand the cast would convert whatever the registers
+        // happen to hold and pass it on as a value.
+        if (!e) ChybaUnOp(RPAREN);
         return new Type(t, e);
     }
     Expr *e = Vyraz();

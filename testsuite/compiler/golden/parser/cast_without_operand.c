@@ -1,0 +1,5 @@
+int x;
+void f() {
+  x = (unsigned char)
+    ;
+}
