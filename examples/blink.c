@@ -1,7 +1,8 @@
-/* A small controller program: an interrupt counts ticks, main blinks a
-   pattern and keeps a running product of the tick count. */
+/* A small controller program: an interrupt counts ticks, main walks a lit
+   bit across the LEDs on port 01 and keeps a weighted sum of the ticks. */
 unsigned char ticks;
-unsigned int product = 1;
+unsigned char leds;
+unsigned int weighted = 1;
 const char step = 3;
 
 char my_irq()
@@ -17,16 +18,17 @@ unsigned int scale(unsigned int v, unsigned char k)
 
 void main()
 {
-    unsigned char pattern = 1;
+    leds = 1;
     IRQ_ON;
     while (1) {
         asm {
-            OUTPUT  s2, 01
+            FETCH   s0, _leds
+            OUTPUT  s0, 01
         }
-        pattern = pattern << 1;
-        if (pattern == 0)
-            pattern = 1;
-        product = scale(product, ticks) / step;
+        leds = leds << 1;
+        if (leds == 0)
+            leds = 1;
+        weighted += scale(ticks, step) / 2;
         if (ticks > 200)
             break;
     }
