@@ -34,30 +34,29 @@ int randomSum(int index) {
 int incremented(int index) { return index + 10; }
 int squarePlus(int index) { return index + index * index; }
 
-std::string zeroCopyCall(const std::string &fn, const std::string &ins, const std::string &out, long bytes,
-                         const std::string &scalars) {
+// The trace of a program's one hardware call: its start command, then its
+// transfers in order.
+std::string hwCall(const std::string &fn, const std::vector<std::string> &transfers) {
     std::string s = "HW " + fn + " 1 START <c>\nXFER " + fn + " 1 start control 4\n";
-    size_t from = 0;
-    for (size_t to; (to = ins.find(',', from)) != std::string::npos || from < ins.size(); from = to + 1) {
-        if (to == std::string::npos) to = ins.size();
-        s += "XFER " + fn + " 1 zero_copy " + ins.substr(from, to - from) + " " + std::to_string(bytes) + "\n";
-    }
-    s += "XFER " + fn + " 1 zero_copy " + out + " " + std::to_string(bytes) + "\n";
-    from = 0;
-    for (size_t to; (to = scalars.find(',', from)) != std::string::npos || from < scalars.size(); from = to + 1) {
-        if (to == std::string::npos) to = scalars.size();
-        s += "XFER " + fn + " 1 scalar " + scalars.substr(from, to - from) + " 4\n";
-    }
+    for (const std::string &t : transfers) s += "XFER " + fn + " 1 " + t + "\n";
     return s + "HW " + fn + " 1 STOP <c>\n";
+}
+
+std::string zeroCopyCall(const std::string &fn, const std::vector<std::string> &ins, const std::string &out,
+                         long bytes, const std::vector<std::string> &scalars) {
+    std::string n = " " + std::to_string(bytes);
+    std::vector<std::string> transfers;
+    for (const std::string &in : ins) transfers.push_back("zero_copy " + in + n);
+    transfers.push_back("zero_copy " + out + n);
+    for (const std::string &scalar : scalars) transfers.push_back("scalar " + scalar + " 4");
+    return hwCall(fn, transfers);
 }
 
 std::string dmaCall(const std::string &fn, const std::string &kind, const std::string &a, const std::string &b,
                     const std::string &scalar, const std::string &out, long bytes) {
-    std::string n = std::to_string(bytes);
-    return "HW " + fn + " 1 START <c>\nXFER " + fn + " 1 start control 4\n" + "XFER " + fn + " 1 " + kind +
-           "_to_accel " + a + " " + n + "\nXFER " + fn + " 1 " + kind + "_to_accel " + b + " " + n + "\nXFER " +
-           fn + " 1 scalar " + scalar + " 4\nXFER " + fn + " 1 " + kind + "_from_accel " + out + " " + n +
-           "\nHW " + fn + " 1 STOP <c>\n";
+    std::string n = " " + std::to_string(bytes);
+    return hwCall(fn, {kind + "_to_accel " + a + n, kind + "_to_accel " + b + n, "scalar " + scalar + " 4",
+                       kind + "_from_accel " + out + n});
 }
 
 const char *const kHw = "Number of CPU cycles running application in hardware: ";
@@ -75,21 +74,21 @@ const VectorProgram kPrograms[] = {
      dmaCall("vadd_hw", "sg_dma", "a", "b", "len", "c", 4096), 17},
     {"vadd_zerocopy_test", true, kHw, Order::CheckFirst, Check::Verify, randomSum, "TEST PASSED\n",
      "TEST FAILED\n", 255, true, true, "TEST FAILED : Failed to allocate memory", 4,
-     zeroCopyCall("vadd_accel", "a,b", "c", 4096, "len"), 100},
+     zeroCopyCall("vadd_accel", {"a", "b"}, "c", 4096, {"len"}), 100},
     {"vadd_pipelined_test", true, kHw, Order::CheckFirst, Check::Verify, randomSum, "TEST PASSED\n",
      "TEST FAILED\n", 255, true, true, "TEST FAILED : Failed to allocate memory", 4,
-     zeroCopyCall("vadd_pipelined_accel", "a,b", "c", 4096, "len"), 1023},
+     zeroCopyCall("vadd_pipelined_accel", {"a", "b"}, "c", 4096, {"len"}), 1023},
     {"vec_incr_test", true, kHw, Order::CyclesFirst, Check::Inline, incremented,
      "All Hardware results match CPU results! \nTEST PASSED.\n", "TEST FAILED.\n", 255, false, false,
-     "TEST FAILED : Failed to allocate memory", 3, zeroCopyCall("vec_incr_accel", "in", "out", 8192, "size,inc_value"),
-     2047},
+     "TEST FAILED : Failed to allocate memory", 3,
+     zeroCopyCall("vec_incr_accel", {"in"}, "out", 8192, {"size", "inc_value"}), 2047},
     // Index 7 is the second field of record 3.
     {"vadd_wide_test", true, kHw, Order::CyclesFirst, Check::Inline, randomSum, "TEST PASSED\n", "TEST FAILED\n",
      255, true, true, "TEST FAILED: Failed to allocate Memory", 4,
-     zeroCopyCall("vadd_accel", "in1_data,in2_data", "out_data", 65536, "size"), 7},
+     zeroCopyCall("vadd_accel", {"in1_data", "in2_data"}, "out_data", 65536, {"size"}), 7},
     {"vadd_burst_test", false, kHw, Order::CyclesFirst, Check::Inline, squarePlus, "TEST PASSED\n",
      "TEST FAILED\n", 1, true, false, "TEST FAILED : Failed to allocate memory", 4,
-     zeroCopyCall("vadd_accel", "in1,in2", "out", 16384, "size"), 4095},
+     zeroCopyCall("vadd_accel", {"in1", "in2"}, "out", 16384, {"size"}), 4095},
 };
 
 void PrintTo(const VectorProgram &p, std::ostream *os) { *os << p.name; }
