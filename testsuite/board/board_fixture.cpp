@@ -27,11 +27,22 @@ const std::string RESET = "Reset for 1 sec. ...\nReset for 1 sec. done\n";
 const std::string WAITING = "ARMCPU0: MB0 reset removed, ARM waiting ...\n\r";
 const std::string RUNNING = "ARMCPU0: MB0 indicates - running ...\n\r";
 
-std::string firmwareLines() {
+std::string openLines(int okCount, bool lastFails) {
     std::string s = "ARMCPU0: Write firmware ... \n\r";
-    for (int k = 0; k < 4; k++) s += "ARMCPU0: Open  input file f" + std::to_string(k) + ".dec ... OK\n\r";
-    for (int k = 0; k < 4; k++) s += "ARMCPU0: Close input file f" + std::to_string(k) + ".dec ... OK\n\r";
-    return s + "ARMCPU0: Write firmware Done. \n\r";
+    for (int k = 0; k < okCount; k++) s += "ARMCPU0: Open  input file f" + std::to_string(k) + ".dec ... OK\n\r";
+    if (lastFails) s += "ARMCPU0: Open  input file f" + std::to_string(okCount) + ".dec ... FAILED\n\r";
+    return s;
+}
+
+std::string closeLines(int okCount, bool lastFails) {
+    std::string s;
+    for (int k = 0; k < okCount; k++) s += "ARMCPU0: Close input file f" + std::to_string(k) + ".dec ... OK\n\r";
+    if (lastFails) s += "ARMCPU0: Close input file f" + std::to_string(okCount) + ".dec ... FAILED\n\r";
+    return s;
+}
+
+std::string firmwareLines() {
+    return openLines(4, false) + closeLines(4, false) + "ARMCPU0: Write firmware Done. \n\r";
 }
 
 std::string bringUp(bool firmware) {
@@ -84,24 +95,24 @@ testsupport::ProcResult BoardTest::run(const std::string &program, const std::ve
     return last_;
 }
 
-uint32_t BoardTest::word(uint64_t physical) const {
-    std::ifstream in(board_ + "/mem", std::ios::binary);
+// Words of the memory image from a physical address on, in the processor's
+// byte order (little-endian); zero past the end of the image.
+static std::vector<uint32_t> readWords(const std::string &image, uint64_t physical, size_t count) {
+    std::ifstream in(image, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(physical));
-    unsigned char b[4] = {0, 0, 0, 0};
-    in.read(reinterpret_cast<char *>(b), 4);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-}
-
-std::vector<uint32_t> BoardTest::bank(int k) const {
-    std::ifstream in(board_ + "/mem", std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(0x28000000 + 0x4000 * k));
-    std::vector<unsigned char> bytes(0x4000);
+    std::vector<unsigned char> bytes(4 * count);
     in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::vector<uint32_t> words(4096);
-    for (size_t i = 0; i < words.size(); i++)
+    std::vector<uint32_t> words(count);
+    for (size_t i = 0; i < count; i++)
         words[i] = bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 |
                    static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
     return words;
+}
+
+uint32_t BoardTest::word(uint64_t physical) const { return readWords(board_ + "/mem", physical, 1)[0]; }
+
+std::vector<uint32_t> BoardTest::bank(int k) const {
+    return readWords(board_ + "/mem", 0x28000000 + 0x4000 * k, 4096);
 }
 
 bool BoardTest::bankUntouched(int k) const {

@@ -22,6 +22,10 @@ extern const std::string MAPPED;     // one "Memory mapped at address ..." line,
 extern const std::string RESET;      // the two reset-pulse lines
 extern const std::string WAITING;    // the handshake wait line
 extern const std::string RUNNING;    // the handshake done line
+// The loader's open lines ("ARMCPU0: Write firmware ..." first) and close
+// lines: okCount images that succeed, then one that fails if lastFails.
+std::string openLines(int okCount, bool lastFails);
+std::string closeLines(int okCount, bool lastFails);
 std::string firmwareLines();          // all four images written
 // The whole bring-up of a program that loads the firmware (or not).
 std::string bringUp(bool firmware = true);

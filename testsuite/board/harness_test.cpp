@@ -21,20 +21,6 @@ const uint64_t kMutex0Lock = 0x43600000, kMutex0User = 0x43600004;
 
 std::string zeroEnded(const std::string &s) { return s + std::string(1, '\0'); }
 
-std::string openLines(int okCount, bool lastFails) {
-    std::string s = "ARMCPU0: Write firmware ... \n\r";
-    for (int k = 0; k < okCount; k++) s += "ARMCPU0: Open  input file f" + std::to_string(k) + ".dec ... OK\n\r";
-    if (lastFails) s += "ARMCPU0: Open  input file f" + std::to_string(okCount) + ".dec ... FAILED\n\r";
-    return s;
-}
-
-std::string closeLines(int okCount, bool lastFails) {
-    std::string s;
-    for (int k = 0; k < okCount; k++) s += "ARMCPU0: Close input file f" + std::to_string(k) + ".dec ... OK\n\r";
-    if (lastFails) s += "ARMCPU0: Close input file f" + std::to_string(okCount) + ".dec ... FAILED\n\r";
-    return s;
-}
-
 const std::string kCycles = "Number of CPU cycles running application in hardware: <cycles>\n";
 
 class VaddDmaTest : public BoardTest {};
