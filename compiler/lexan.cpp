@@ -88,29 +88,29 @@ int HexCislice(int c) {
     std::exit(1);
 }
 
+// Digits of the base from Znak on, as one value; Znak is left on the first
+// character that is no such digit.
+int Cislice(unsigned base) {
+    int value = 0;
+    for (int d; (d = HexCislice(Znak)) >= 0 && static_cast<unsigned>(d) < base; CtiVstup())
+        value = Pripoj(value, base, static_cast<unsigned>(d));
+    return value;
+}
+
 // Number at a digit; Znak is left on the character after it.
 void Cislo_() {
-    int value = 0;
     if (Znak != '0') {
-        while (Vstup == 'c') {
-            value = Pripoj(value, 10, static_cast<unsigned>(Znak - '0'));
-            CtiVstup();
-        }
-    } else {
-        CtiVstup();
-        if (Znak == 'x' || Znak == 'X') {
-            CtiVstup();
-            for (int d; (d = HexCislice(Znak)) >= 0; CtiVstup())
-                value = Pripoj(value, 16, static_cast<unsigned>(d));
-        } else {
-            // A letter after 0 starts the next token: 0abc is 0 and abc.
-            while (Znak >= '0' && Znak <= '7') {
-                value = Pripoj(value, 8, static_cast<unsigned>(Znak - '0'));
-                CtiVstup();
-            }
-        }
+        Cislo = Cislice(10);
+        return;
     }
-    Cislo = value;
+    CtiVstup();
+    if (Znak == 'x' || Znak == 'X') {
+        CtiVstup();
+        Cislo = Cislice(16);
+    } else {
+        // A letter after 0 starts the next token: 0abc is 0 and abc.
+        Cislo = Cislice(8);
+    }
 }
 
 // Character constant after its opening apostrophe; Znak is left on the
@@ -135,18 +135,12 @@ void ZnakovaKonstanta() {
         case 't': value = 9; break;
         case 'v': value = 11; break;
         case 'x':
-            value = 0;
             CtiVstup();
-            for (int d; (d = HexCislice(Znak)) >= 0; CtiVstup())
-                value = Pripoj(value, 16, static_cast<unsigned>(d));
+            value = Cislice(16);
             goto konec;
         default:
             if (Znak >= '0' && Znak <= '7') {
-                value = 0;
-                while (Znak >= '0' && Znak <= '7') {
-                    value = Pripoj(value, 8, static_cast<unsigned>(Znak - '0'));
-                    CtiVstup();
-                }
+                value = Cislice(8);
                 goto konec;
             }
             if (Znak < 0) Chyba("character is not terminated '");
