@@ -189,6 +189,16 @@ LexSymbol Pokud(int c, LexSymbol with, LexSymbol without) {
     return without;
 }
 
+// One of three tokens after a character that may be doubled or followed by
+// "=": "++", "+=" or "+" and the like.
+LexSymbol Zdvojeny(int c, LexSymbol doubled, LexSymbol assign, LexSymbol single) {
+    if (Znak == c) {
+        CtiVstup();
+        return doubled;
+    }
+    return Pokud('=', assign, single);
+}
+
 }  // namespace
 
 void InitLexan(const char *name) {
@@ -250,33 +260,9 @@ void CtiSymb() {
                 return;
             }
             break;
-        case '+':
-            CtiVstup();
-            if (Znak == '+') {
-                CtiVstup();
-                Symb = PLUS_PLUS;
-            } else {
-                Symb = Pokud('=', PLUS_ASSIGN, PLUS);
-            }
-            return;
-        case '&':
-            CtiVstup();
-            if (Znak == '&') {
-                CtiVstup();
-                Symb = AMP_AMP;
-            } else {
-                Symb = Pokud('=', AMP_ASSIGN, AMP);
-            }
-            return;
-        case '|':
-            CtiVstup();
-            if (Znak == '|') {
-                CtiVstup();
-                Symb = BAR_BAR;
-            } else {
-                Symb = Pokud('=', BAR_ASSIGN, BAR);
-            }
-            return;
+        case '+': CtiVstup(); Symb = Zdvojeny('+', PLUS_PLUS, PLUS_ASSIGN, PLUS); return;
+        case '&': CtiVstup(); Symb = Zdvojeny('&', AMP_AMP, AMP_ASSIGN, AMP); return;
+        case '|': CtiVstup(); Symb = Zdvojeny('|', BAR_BAR, BAR_ASSIGN, BAR); return;
         case '<':
             CtiVstup();
             if (Znak == '<') {
