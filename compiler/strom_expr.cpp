@@ -118,6 +118,28 @@ Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
     return strom->Optimize();
 }
 
+// The value at the pointer in the pair, into the same pair; sets the
+// node's type word to the one pointed to.
+void derefPar(Deref *d, int pair, const char *notPointer) {
+    EmitComment("; dereference");
+    if (!(d->expr->typ & (TYP_POINTER | TYP_ARRAY))) Chyba(notPointer, d);
+    d->typ = d->expr->typ & ~(TYP_POINTER | TYP_ARRAY);
+    int lo = reg(pair, 0), hi = reg(pair, 1);
+    switch (velikostTypu(d->typ)) {
+    case 1:
+        EmitInstr("FETCH", "s%1X,(s%1X)", lo, lo);
+        break;
+    case 2:
+        EmitInstr("LOAD", "s%1X,s%1X", hi, lo);
+        EmitInstr("FETCH", "s%1X,(s%1X)", lo, hi);
+        EmitInstr("ADD", "s%1X,%02X", hi, 1u);
+        EmitInstr("FETCH", "s%1X,(s%1X)", hi, hi);
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 bool JePole(const Var *var) {
@@ -310,46 +332,18 @@ int Type::GetAddr() {
 
 // ---------------------------------------------------------------- Deref
 
+// Translate and TranslateSimple differ only in the register pair and in the
+// wording of a refusal.
 void Deref::Translate() {
     if (!expr) return;
     expr->Translate();
-    EmitComment("; dereference");
-    if (!(expr->typ & (TYP_POINTER | TYP_ARRAY))) Chyba("dereference needs pointer !", this);
-    typ = expr->typ & ~(TYP_POINTER | TYP_ARRAY);
-    switch (velikostTypu(typ)) {
-    case 1:
-        EmitInstr("FETCH", "s2,(s2)");
-        break;
-    case 2:
-        EmitInstr("LOAD", "s3,s2");
-        EmitInstr("FETCH", "s2,(s3)");
-        EmitInstr("ADD", "s3,%02X", 1u);
-        EmitInstr("FETCH", "s3,(s3)");
-        break;
-    default:
-        break;
-    }
+    derefPar(this, PAIR_S2S3, "dereference needs pointer !");
 }
 
 void Deref::TranslateSimple() {
     if (!expr) return;
     expr->TranslateSimple();
-    EmitComment("; dereference");
-    if (!(expr->typ & (TYP_POINTER | TYP_ARRAY))) Chyba("dereference must use pointer !", this);
-    typ = expr->typ & ~(TYP_POINTER | TYP_ARRAY);
-    switch (velikostTypu(typ)) {
-    case 1:
-        EmitInstr("FETCH", "s0,(s0)");
-        break;
-    case 2:
-        EmitInstr("LOAD", "s1,s0");
-        EmitInstr("FETCH", "s0,(s1)");
-        EmitInstr("ADD", "s1,%02X", 1u);
-        EmitInstr("FETCH", "s1,(s1)");
-        break;
-    default:
-        break;
-    }
+    derefPar(this, PAIR_S0S1, "dereference must use pointer !");
 }
 
 bool Deref::IsSimple() {
