@@ -86,16 +86,6 @@ const Board &board() {
 
 namespace {
 
-struct Buffer {
-    std::size_t size;
-    bool cacheable;
-};
-
-struct Mapping {
-    uintptr_t physical;
-    std::size_t size;
-};
-
 class Runtime {
 public:
     Runtime() {
@@ -121,13 +111,15 @@ public:
         if (dispatcher_.joinable()) dispatcher_.join();
     }
 
-    void *alloc(std::size_t size, bool cacheable) {
+    // The simulated board has no caches to bypass: a non-cacheable buffer is
+    // an ordinary one.
+    void *alloc(std::size_t size) {
         if (!take_allocation()) return nullptr;
         void *p = nullptr;
         // Page-aligned like the contiguous memory allocator's buffers.
         if (posix_memalign(&p, 4096, size ? size : 1) != 0) return nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
-        buffers_[reinterpret_cast<uintptr_t>(p)] = Buffer{size, cacheable};
+        buffers_[reinterpret_cast<uintptr_t>(p)] = size;
         return p;
     }
 
@@ -145,22 +137,23 @@ public:
         std::free(p);
     }
 
-    void *registerMapping(void *physical, std::size_t size, void *virt) {
+    void registerMapping(void *virt, std::size_t size) {
         std::lock_guard<std::mutex> lock(mutex_);
-        mappings_[reinterpret_cast<uintptr_t>(virt)] = Mapping{reinterpret_cast<uintptr_t>(physical), size};
-        return virt;
+        mappings_[reinterpret_cast<uintptr_t>(virt)] = size;
     }
 
     bool contiguous(const void *data, std::size_t bytes) {
         uintptr_t start = reinterpret_cast<uintptr_t>(data);
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto inside = [&](uintptr_t base, std::size_t size) {
-            return start >= base && bytes <= size && start - base <= size - bytes;
+        // Inside the block of `blocks` (start -> size) that begins last at or
+        // before start.
+        auto inside = [&](const std::map<uintptr_t, std::size_t> &blocks) {
+            auto next = blocks.upper_bound(start);
+            if (next == blocks.begin()) return false;
+            auto [base, size] = *std::prev(next);
+            return bytes <= size && start - base <= size - bytes;
         };
-        auto b = buffers_.upper_bound(start);
-        if (b != buffers_.begin() && inside(std::prev(b)->first, std::prev(b)->second.size)) return true;
-        auto m = mappings_.upper_bound(start);
-        return m != mappings_.begin() && inside(std::prev(m)->first, std::prev(m)->second.size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        return inside(buffers_) || inside(mappings_);
     }
 
     void trace(const std::string &line) {
@@ -222,8 +215,8 @@ private:
     std::condition_variable wake_;
     bool closing_ = false;
     std::thread dispatcher_;
-    std::map<uintptr_t, Buffer> buffers_;
-    std::map<uintptr_t, Mapping> mappings_;
+    std::map<uintptr_t, std::size_t> buffers_;   // sds_alloc'd: start -> size
+    std::map<uintptr_t, std::size_t> mappings_;  // registered by sds_mmap: start -> size
     std::string trace_;
     unsigned long calls_ = 0;
 };
@@ -251,8 +244,8 @@ using namespace sds_sim;
 
 extern "C" {
 
-void *sds_alloc(size_t size) { return runtime.alloc(size, true); }
-void *sds_alloc_non_cacheable(size_t size) { return runtime.alloc(size, false); }
+void *sds_alloc(size_t size) { return runtime.alloc(size); }
+void *sds_alloc_non_cacheable(size_t size) { return runtime.alloc(size); }
 void sds_free(void *memory) { runtime.release(memory); }
 
 void *sds_mmap(void *physical_addr, size_t size, void *virtual_addr) {
@@ -260,7 +253,8 @@ void *sds_mmap(void *physical_addr, size_t size, void *virtual_addr) {
     std::snprintf(text, sizeof text, "REGISTER 0x%llx %llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(physical_addr)),
                   static_cast<unsigned long long>(size));
     trace(text);
-    return runtime.registerMapping(physical_addr, size, virtual_addr);
+    runtime.registerMapping(virtual_addr, size);
+    return virtual_addr;
 }
 
 // The board's processor runs at 666.67 MHz: two cycles every three
