@@ -8,6 +8,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+// A GPIO file that cannot be opened ends the process after its message.
+static int gpio_open(const char *path, int flags, const char *failure)
+{
+    int fd = open(path, flags);
+    if (fd < 0) {
+        puts(failure);
+        exit(1);
+    }
+    return fd;
+}
+
 // The sysfs files take the text with its terminating zero byte; what write
 // and close report is not looked at.
 static void gpio_write(int fd, const char *text, size_t bytes)
@@ -18,27 +29,15 @@ static void gpio_write(int fd, const char *text, size_t bytes)
 
 void start_Microblaze()
 {
-    int fd = open("/sys/class/gpio/export", O_WRONLY);
-    if (fd < 0) {
-        puts("Cannot open GPIO to export");
-        exit(1);
-    }
+    int fd = gpio_open("/sys/class/gpio/export", O_WRONLY, "Cannot open GPIO to export");
     gpio_write(fd, "960", 4);
     close(fd);
 
-    fd = open("/sys/class/gpio/gpio960/direction", O_RDWR);
-    if (fd < 0) {
-        puts("Cannot open GPIO direction it");
-        exit(1);
-    }
+    fd = gpio_open("/sys/class/gpio/gpio960/direction", O_RDWR, "Cannot open GPIO direction it");
     gpio_write(fd, "out", 4);
     close(fd);
 
-    fd = open("/sys/class/gpio/gpio960/value", O_RDWR);
-    if (fd < 0) {
-        puts("Cannot open GPIO value");
-        exit(1);
-    }
+    fd = gpio_open("/sys/class/gpio/gpio960/value", O_RDWR, "Cannot open GPIO value");
     gpio_write(fd, "0", 2);
     puts("Reset for 1 sec. ...");
     sleep(1);
@@ -46,11 +45,7 @@ void start_Microblaze()
     gpio_write(fd, "1", 2);
     close(fd);
 
-    fd = open("/sys/class/gpio/unexport", O_WRONLY);
-    if (fd < 0) {
-        puts("Cannot open GPIO to unexport");
-        exit(1);
-    }
+    fd = gpio_open("/sys/class/gpio/unexport", O_WRONLY, "Cannot open GPIO to unexport");
     gpio_write(fd, "960", 4);
     close(fd);
 }
