@@ -118,6 +118,16 @@ Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
     return strom->Optimize();
 }
 
+// Translate of the four increment and decrement forms; returns the node's
+// type word (kept as it is when there is no operand).
+int prelozPrirustek(Expr *self, Expr *&x, const char *komentar, Operator vypocet, bool postfix) {
+    EmitComment("%s", komentar);
+    if (!x) return self->typ;
+    Expr *e = prirustek(x, vypocet, postfix, self);
+    e->Translate();
+    return e->typ;
+}
+
 // The value at the pointer in the pair, into the same pair; sets the
 // node's type word to the one pointed to.
 void derefPar(Deref *d, int pair, const char *notPointer) {
@@ -423,33 +433,17 @@ void LogNeg::Translate() {
 }
 
 void PrefixPlus::Translate() {
-    EmitComment("; prefix plus");
-    if (!expr) return;
-    Expr *e = prirustek(expr, OpPlus, false, this);
-    e->Translate();
-    typ = e->typ;
+    typ = prelozPrirustek(this, expr, "; prefix plus", OpPlus, false);
 }
 
 void PrefixMinus::Translate() {
-    EmitComment("; prefix minus");
-    if (!expr) return;
-    Expr *e = prirustek(expr, OpMinus, false, this);
-    e->Translate();
-    typ = e->typ;
+    typ = prelozPrirustek(this, expr, "; prefix minus", OpMinus, false);
 }
 
 void PostfixPlus::Translate() {
-    EmitComment("; postfix plus");
-    if (!expr) return;
-    Expr *e = prirustek(expr, OpPlus, true, this);
-    e->Translate();
-    typ = e->typ;
+    typ = prelozPrirustek(this, expr, "; postfix plus", OpPlus, true);
 }
 
 void PostfixMinus::Translate() {
-    EmitComment("; postfix minus");
-    if (!expr) return;
-    Expr *e = prirustek(expr, OpMinus, true, this);
-    e->Translate();
-    typ = e->typ;
+    typ = prelozPrirustek(this, expr, "; postfix minus", OpMinus, true);
 }
