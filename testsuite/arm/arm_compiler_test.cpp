@@ -15,13 +15,8 @@ namespace {
 
 std::vector<std::string> corpus() {
     std::vector<std::string> files;
-    for (const char *dir : {"testsuite/compiler/golden", "testsuite/exec", "examples"}) {
-        fs::path root = sourcePath(dir);
-        if (!fs::exists(root)) continue;
-        for (const auto &e : fs::recursive_directory_iterator(root))
-            if (e.is_regular_file() && e.path().extension() == ".c")
-                files.push_back(fs::relative(e.path(), sourcePath("")).string());
-    }
+    for (std::string dir : {"testsuite/compiler/golden", "testsuite/exec", "examples"})
+        for (const std::string &f : sourceFiles(dir, ".c")) files.push_back(dir + "/" + f);
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -44,14 +39,8 @@ TEST_P(ArmCompiler, SameOutputAsHostBuild) {
     EXPECT_EQ(arm.out, host.out);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::string> &info) {
-    std::string n = info.param;
-    for (char &c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, ArmCompiler, ::testing::ValuesIn(corpus()), caseName);
+INSTANTIATE_TEST_SUITE_P(Corpus, ArmCompiler, ::testing::ValuesIn(corpus()),
+                         [](const auto &info) { return caseName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ArmCompiler);
 
 }  // namespace

@@ -11,7 +11,6 @@
 // every such change by hand before committing it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,17 +21,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<std::string> goldenCases() {
-    std::vector<std::string> cases;
-    fs::path root = sourcePath("testsuite/compiler/golden");
-    if (!fs::exists(root)) return cases;
-    for (const auto &e : fs::recursive_directory_iterator(root)) {
-        if (e.is_regular_file() && e.path().extension() == ".c")
-            cases.push_back(fs::relative(e.path(), root).string());
-    }
-    std::sort(cases.begin(), cases.end());
-    return cases;
-}
+const char kDir[] = "testsuite/compiler/golden";
 
 bool endsWith(const std::string &s, const std::string &suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -41,7 +30,7 @@ bool endsWith(const std::string &s, const std::string &suffix) {
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesExpectedText) {
-    fs::path src = fs::path(sourcePath("testsuite/compiler/golden")) / GetParam();
+    fs::path src = fs::path(sourcePath(kDir)) / GetParam();
     std::string stem = src.string().substr(0, src.string().size() - 2);
     bool viaStdin = endsWith(GetParam(), ".stdin.c");
 
@@ -84,14 +73,8 @@ TEST_P(Golden, MatchesExpectedText) {
     EXPECT_EQ(r.out, wantOut);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::string> &info) {
-    std::string n = info.param.substr(0, info.param.size() - 2);
-    for (char &c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Compiler, Golden, ::testing::ValuesIn(goldenCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Compiler, Golden, ::testing::ValuesIn(sourceFiles(kDir, ".c")),
+                         [](const auto &info) { return caseName(fs::path(info.param).replace_extension().string()); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);
 
 }  // namespace

@@ -41,16 +41,6 @@ namespace {
 
 const char kDir[] = "testsuite/exec/programs";
 
-std::vector<std::string> programs() {
-    std::vector<std::string> list;
-    fs::path root = sourcePath(kDir);
-    if (!fs::exists(root)) return list;
-    for (const auto &e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".c") list.push_back(fs::relative(e.path(), root).string());
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
 std::map<std::string, std::string> knownFailures() {
     std::map<std::string, std::string> known;
     std::ifstream in(sourcePath("testsuite/exec/known-failures.txt"));
@@ -206,14 +196,8 @@ TEST_P(Exec, ComputesTheExpectedValues) {
     EXPECT_TRUE(failures.empty()) << GetParam() << ":\n" << report;
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::string> &info) {
-    std::string n = info.param.substr(0, info.param.size() - 2);
-    for (char &c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(programs()), caseName);
+INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(sourceFiles(kDir, ".c")),
+                         [](const auto &info) { return caseName(fs::path(info.param).replace_extension().string()); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Exec);
 
 }  // namespace

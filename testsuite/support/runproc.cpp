@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +40,23 @@ void writeFile(const std::string &path, const std::string &data) {
 
 std::string binPath(const std::string &program) { return std::string(VARNIX_BIN_DIR) + "/" + program; }
 std::string sourcePath(const std::string &relative) { return std::string(VARNIX_SOURCE_DIR) + "/" + relative; }
+
+std::vector<std::string> sourceFiles(const std::string &relativeDir, const std::string &extension) {
+    std::vector<std::string> files;
+    const fs::path root = sourcePath(relativeDir);
+    if (!fs::exists(root)) return files;
+    for (const auto &e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == extension)
+            files.push_back(fs::relative(e.path(), root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string caseName(std::string path) {
+    for (char &c : path)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return path;
+}
 
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "varnix-test-XXXXXX").string();

@@ -1,5 +1,6 @@
-// Running a program of the build as a child process, with its standard
-// streams captured, for tests that check whole programs.
+// Helpers shared by the test programs: running a program of the build as a
+// child process with its standard streams captured, for tests that check
+// whole programs; paths of the build and the source tree; files.
 #pragma once
 
 #include <string>
@@ -29,6 +30,12 @@ ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &o
 std::string binPath(const std::string &program);
 // Path below the source tree.
 std::string sourcePath(const std::string &relative);
+// Every file with the given extension (".c") below a folder of the source
+// tree, as paths relative to that folder, sorted; none when it is missing.
+std::vector<std::string> sourceFiles(const std::string &relativeDir, const std::string &extension);
+// A test case name made of a path: every character that GoogleTest does not
+// take in a name becomes '_'.
+std::string caseName(std::string path);
 
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, const std::string &data);
