@@ -234,8 +234,8 @@ uint32_t signedTimesSigned(uint32_t a, uint32_t b, int size) {
 
 Val eval(const P &n, const std::vector<Val> &vars);
 
-// A value converted to a type as an assignment, an argument or a return
-// converts it: widened by its own signedness, or cut to the low bytes.
+// A value converted to a type as a cast, an assignment, an argument or a
+// return converts it: widened by its own signedness, or cut to the low bytes.
 Val convert(Val v, Ty t) {
     v = widen(v, t.size);
     return {v.bits & mask(t.size), t};
@@ -330,12 +330,7 @@ Val eval(const P &n, const std::vector<Val> &vars) {
         return {static_cast<uint32_t>(n->value) & mask(t.size), t};
     }
     case Node::Var: return vars[n->var];
-    case Node::Cast: {
-        Val v = eval(n->l, vars);
-        Ty t = kTypes[n->type];
-        v = widen(v, t.size);
-        return {v.bits & mask(t.size), t};
-    }
+    case Node::Cast: return convert(eval(n->l, vars), kTypes[n->type]);
     case Node::Un: {
         Val v = eval(n->l, vars);
         if (n->op == Neg) return {negate(v.bits, v.ty.size), {v.ty.size, false}};
