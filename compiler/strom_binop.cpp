@@ -69,10 +69,7 @@ void absolutniHodnota(int pair, int n, bool flag) {
     char *l = NewLabel();
     EmitInstr("TEST", "s%1X,%02X", n == 2 ? hi : lo, 0x80u);
     EmitInstr("JUMP", "Z,%s", l);
-    EmitInstr("XOR", "s%1X,%02X", lo, 0xFFu);
-    if (n == 2) EmitInstr("XOR", "s%1X,%02X", hi, 0xFFu);
-    EmitInstr("ADD", "s%1X,%02X", lo, 1u);
-    if (n == 2) EmitInstr("ADDCY", "s%1X,%02X", hi, 0u);
+    NegujPar(pair, n);
     if (flag) EmitInstr("XOR", "sD,%02X", 1u);
     EmitLabel(l);
 }
@@ -480,10 +477,6 @@ void BinOp::Translate() {
             div88 = true;
             if (zbytek) EmitInstr("LOAD", "s2,s3");
             EmitInstr("AND", "s2,%02X", 0x7Fu);
-            EmitInstr("TEST", "sD,%02X", 1u);
-            EmitInstr("JUMP", "Z,%s", q);
-            EmitInstr("XOR", "s2,%02X", 0xFFu);
-            EmitInstr("ADD", "s2,%02X", 1u);
         } else {
             // div16x16 counts in sD.
             EmitInstr("SUB", "sF,%02X", 1u);
@@ -497,13 +490,10 @@ void BinOp::Translate() {
                 EmitInstr("LOAD", "s3,s5");
             }
             EmitInstr("AND", "s3,%02X", 0x7Fu);
-            EmitInstr("TEST", "sD,%02X", 1u);
-            EmitInstr("JUMP", "Z,%s", q);
-            EmitInstr("XOR", "s2,%02X", 0xFFu);
-            EmitInstr("XOR", "s3,%02X", 0xFFu);
-            EmitInstr("ADD", "s2,%02X", 1u);
-            EmitInstr("ADDCY", "s3,%02X", 0u);
         }
+        EmitInstr("TEST", "sD,%02X", 1u);
+        EmitInstr("JUMP", "Z,%s", q);
+        NegujPar(PAIR_S2S3, n);
         EmitLabel(q);
         typ = sVyslednymTypem(typ, n == 1 ? TYP_CHAR : TYP_INT, false);
         break;

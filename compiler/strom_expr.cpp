@@ -152,6 +152,13 @@ void derefPar(Deref *d, int pair, const char *notPointer) {
 
 }  // namespace
 
+void NegujPar(int pair, int n) {
+    if (n >= 1) EmitInstr("XOR", "s%1X,%02X", reg(pair, 0), 0xFFu);
+    if (n == 2) EmitInstr("XOR", "s%1X,%02X", reg(pair, 1), 0xFFu);
+    if (n >= 1) EmitInstr("ADD", "s%1X,%02X", reg(pair, 0), 1u);
+    if (n == 2) EmitInstr("ADDCY", "s%1X,%02X", reg(pair, 1), 0u);
+}
+
 bool JePole(const Var *var) {
     return (var->typ & TYP_ARRAY) || poleUzly().count(var) != 0;
 }
@@ -395,11 +402,7 @@ void UnMinus::Translate() {
     expr->Translate();
     int t = expr->typ;
     if (t & TYP_POINTER) Chyba("unary minus with pointer", this);
-    int n = velikostTypu(t);
-    if (n >= 1) EmitInstr("XOR", "s2,%02X", 0xFFu);
-    if (n == 2) EmitInstr("XOR", "s3,%02X", 0xFFu);
-    if (n >= 1) EmitInstr("ADD", "s2,%02X", 1u);
-    if (n == 2) EmitInstr("ADDCY", "s3,%02X", 0u);
+    NegujPar(PAIR_S2S3, velikostTypu(t));
     typ = t & ~TYP_UNSIGNED;
 }
 

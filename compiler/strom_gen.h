@@ -14,6 +14,10 @@ extern const Node *StoreUzel;
 // adr and no instruction written.
 void RefCil(Ref *ref);
 
+// Two's complement of the n-byte value in a register pair, in place;
+// nothing for a value without bytes.
+void NegujPar(int pair, int n);
+
 // True for a Var that names an array, also after a first translation has
 // turned its type word into a pointer's.
 bool JePole(const Var *var);
