@@ -12,8 +12,9 @@
 
 namespace boardtest {
 
-// Console output with what changes between runs masked: mapping addresses
-// become <addr>, cycle counts <cycles>, the speed-up <x>.
+// Console output or trace with what changes between runs masked: mapping
+// addresses become <addr>, cycle counts <cycles>, the speed-up <x>, the
+// trace's START/STOP readings <c>.
 std::string mask(const std::string &text);
 
 // Harness lines, exactly as the programs write them.
