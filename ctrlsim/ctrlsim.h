@@ -167,4 +167,18 @@ std::vector<Variable> readMemoryMap(const std::string &text, const Program &prog
 // signed.
 int readVariable(const Simulator &sim, const Variable &var, int index = 0);
 
+// The variable of that name; nullptr when the map has none.
+const Variable *findVariable(const std::vector<Variable> &vars, const std::string &name);
+
+// The data-stack pointer that the start-up code of a generated program loads
+// into sF with its first instruction; nothing when the program starts
+// otherwise.
+std::optional<uint8_t> initialStackPointer(const Program &program);
+
+// Whether the instruction about to run pushes onto the data stack (a STORE
+// through sF) at or above start. The stack grows down from the initial
+// pointer and the static variables lie above it, so such a push has run the
+// stack through address 00 into them.
+bool pushesAtOrAbove(const Simulator &sim, const Instruction &in, int start);
+
 }  // namespace ctrlsim

@@ -165,9 +165,7 @@ int main(int argc, char **argv) {
             base = n.substr(0, br);
             index = static_cast<int>(std::strtol(n.c_str() + br + 1, nullptr, 10) & (ctrlsim::kScratchpadSize - 1));
         }
-        const ctrlsim::Variable *found = nullptr;
-        for (const auto &v : vars)
-            if (v.name == base) found = &v;
+        const ctrlsim::Variable *found = ctrlsim::findVariable(vars, base);
         ctrlsim::Variable byConstant;
         if (!found && prog.constant("_" + base)) {
             // Named by a CONSTANT line alone (hand-written code): one unsigned byte.

@@ -1,5 +1,6 @@
-// Reading the memory map at the head of a generated program, so that tests
-// and the command-line tool can name variables instead of addresses.
+// What tests and the command-line tool know of a generated program: the
+// memory map at its head, so that they can name variables instead of
+// addresses, and where its data stack starts.
 #include "ctrlsim.h"
 
 #include <algorithm>
@@ -58,6 +59,21 @@ int readVariable(const Simulator &sim, const Variable &var, int index) {
         if (var.size == 2 && value >= 0x8000) value -= 0x10000;
     }
     return value;
+}
+
+const Variable *findVariable(const std::vector<Variable> &vars, const std::string &name) {
+    auto it = std::find_if(vars.begin(), vars.end(), [&](const Variable &v) { return v.name == name; });
+    return it == vars.end() ? nullptr : &*it;
+}
+
+std::optional<uint8_t> initialStackPointer(const Program &program) {
+    const auto &first = program.code[0];
+    if (first && first->op == Op::Load && first->x == 15 && first->mode == Operand::Constant) return first->y;
+    return std::nullopt;
+}
+
+bool pushesAtOrAbove(const Simulator &sim, const Instruction &in, int start) {
+    return in.op == Op::Store && in.mode == Operand::Indirect && in.y == 15 && sim.reg(15) >= start;
 }
 
 }  // namespace ctrlsim

@@ -137,17 +137,11 @@ TEST_P(Exec, ComputesTheExpectedValues) {
         sim.onOutput = [&sim](uint8_t port, uint8_t) {
             if (port == 0xFF) sim.requestInterrupt();
         };
-        // A push at or above the initial data-stack pointer has run the
-        // stack through address 00 into the static variables.
-        const auto &first = prog.code[0];
-        const bool knowsStart = first && first->op == ctrlsim::Op::Load && first->x == 15;
-        const int stackStart = knowsStart ? first->y : ctrlsim::kScratchpadSize;
+        const std::optional<uint8_t> stackStart = ctrlsim::initialStackPointer(prog);
         bool overflow = false, inHandler = false;
         uint64_t sinceRequest = 0;
         sim.onTrace = [&](uint16_t pc, const ctrlsim::Instruction &in) {
-            if (in.op == ctrlsim::Op::Store && in.mode == ctrlsim::Operand::Indirect && in.y == 15 &&
-                sim.reg(15) >= stackStart)
-                overflow = true;
+            if (ctrlsim::pushesAtOrAbove(sim, in, stackStart.value_or(ctrlsim::kScratchpadSize))) overflow = true;
             if (header.irqEvery == 0) return;
             if (pc == ctrlsim::kInterruptVector) inHandler = true;
             if (in.op == ctrlsim::Op::ReturnI) {
@@ -162,10 +156,9 @@ TEST_P(Exec, ComputesTheExpectedValues) {
         check(how != ctrlsim::Stop::Error, "run-time error: " + sim.error());
         check(how != ctrlsim::Stop::Limit, "main_end not reached within the instruction limit");
         if (how == ctrlsim::Stop::Breakpoint) {
-            // The start-up code loads sF with the initial data-stack pointer first.
-            if (check(knowsStart, "start-up does not load sF"))
-                check(sim.reg(15) == first->y, "data stack not balanced: sF " + std::to_string(sim.reg(15)) +
-                                                    " at main_end, started at " + std::to_string(first->y));
+            if (check(stackStart.has_value(), "start-up does not load sF"))
+                check(sim.reg(15) == *stackStart, "data stack not balanced: sF " + std::to_string(sim.reg(15)) +
+                                                      " at main_end, started at " + std::to_string(*stackStart));
             check(sim.callStack().empty(), "call stack not empty at main_end");
             for (const auto &x : header.expect) {
                 long got;
@@ -175,9 +168,8 @@ TEST_P(Exec, ComputesTheExpectedValues) {
                 } else if (x.name == "@irqs") {
                     got = static_cast<long>(sim.interruptsTaken());
                 } else {
-                    auto v = std::find_if(vars.begin(), vars.end(),
-                                          [&](const ctrlsim::Variable &var) { return var.name == x.name; });
-                    if (!check(v != vars.end(), x.name + ": no such variable in the memory map")) continue;
+                    const ctrlsim::Variable *v = ctrlsim::findVariable(vars, x.name);
+                    if (!check(v != nullptr, x.name + ": no such variable in the memory map")) continue;
                     got = ctrlsim::readVariable(sim, *v, x.index);
                     mask = v->size == 1 ? 0xFF : 0xFFFF;
                 }

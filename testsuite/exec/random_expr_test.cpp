@@ -571,26 +571,24 @@ TEST(RandomExpressions, AgreeWithTheModel) {
         ASSERT_TRUE(as.ok()) << as.errorText();
         auto vars = ctrlsim::readMemoryMap(r.out, as.program);
         ctrlsim::Simulator sim(as.program);
-        // The generated programs must leave room for the data stack: a push at
-        // or above the initial stack pointer would overwrite the variables.
-        const int stackStart = as.program.code[0] ? as.program.code[0]->y : 0;
+        // The generated programs must leave room for the data stack.
+        const std::optional<uint8_t> stackStart = ctrlsim::initialStackPointer(as.program);
+        ASSERT_TRUE(stackStart) << "start-up does not load sF\n" << prog.source;
         bool overflow = false;
         sim.onTrace = [&](uint16_t, const ctrlsim::Instruction &in) {
-            if (in.op == ctrlsim::Op::Store && in.mode == ctrlsim::Operand::Indirect && in.y == 15 &&
-                sim.reg(15) >= stackStart)
-                overflow = true;
+            if (ctrlsim::pushesAtOrAbove(sim, in, *stackStart)) overflow = true;
         };
         ASSERT_EQ(sim.run(1000000, as.program.label("main_end")), ctrlsim::Stop::Breakpoint)
             << sim.error() << "\n" << prog.source;
         ASSERT_FALSE(overflow) << "data stack overflow\n" << prog.source;
-        ASSERT_EQ(sim.reg(15), stackStart) << "data stack not balanced\n" << prog.source;
+        ASSERT_EQ(sim.reg(15), *stackStart) << "data stack not balanced\n" << prog.source;
         for (size_t i = 0; i < prog.names.size(); ++i) {
             const std::string &name = prog.names[i];
             const size_t br = name.find('[');
             const std::string base = name.substr(0, br);
             const int element = br == std::string::npos ? 0 : std::atoi(name.c_str() + br + 1);
-            auto v = std::find_if(vars.begin(), vars.end(), [&](const ctrlsim::Variable &x) { return x.name == base; });
-            ASSERT_NE(v, vars.end());
+            const ctrlsim::Variable *v = ctrlsim::findVariable(vars, base);
+            ASSERT_NE(v, nullptr) << base;
             uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v, element)) & mask(v->size);
             ++checked;
             if (got != prog.want[i]) {
