@@ -111,11 +111,7 @@ int CtiZnak() {
 char *CtiRadekVstupu() {
     Radek[0] = '\0';
     Aktualni = KonecRadku = ZacatekRadku = Radek;
-    if (CtiZnak() == -1) {
-        // The reader's state stays at the end of input; the text is empty.
-        Radek[0] = '\0';
-        Aktualni = KonecRadku = ZacatekRadku = Radek;
-        return Radek;
-    }
+    // At the end of input nothing is read into Radek: its text stays empty.
+    if (CtiZnak() == -1) return Radek;
     return --Aktualni;
 }
