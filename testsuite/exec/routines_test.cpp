@@ -37,7 +37,6 @@ const char kSource[] =
     "}\n";
 
 struct Compiled {
-    std::string text;
     ctrlsim::Program program;
     std::string problem;  // empty when the program was compiled and assembled
 };
@@ -52,7 +51,6 @@ const Compiled &compiled() {
             out.problem = "varnixcc failed: " + r.err;
             return out;
         }
-        out.text = r.out;
         ctrlsim::AsmResult as = ctrlsim::assemble(r.out);
         if (!as.ok()) out.problem = "assembly failed:\n" + as.errorText();
         out.program = as.program;
@@ -70,7 +68,7 @@ struct Regs {
 
 class Routine {
 public:
-    explicit Routine(const char *name) : name_(name) {
+    explicit Routine(const char *name) {
         const Compiled &c = compiled();
         if (!c.problem.empty()) {
             problem_ = c.problem;
@@ -111,6 +109,9 @@ public:
         return after;
     }
 
+    // Calls a two-byte routine with a in s3:s2 and b in s1:s0.
+    Regs callPairs(int a, int b, std::string &error) { return call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, error); }
+
     // Checks that every register outside `changed` kept its value.
     bool keeps(const Regs &after, std::initializer_list<int> changed, std::string &error) const {
         for (int i = 0; i < 16; ++i) {
@@ -125,7 +126,7 @@ public:
     }
 
 private:
-    std::string name_, problem_;
+    std::string problem_;
     uint16_t entry_ = 0, returnTo_ = 0;
     std::unique_ptr<ctrlsim::Simulator> sim_;
     Regs before_{};
@@ -141,7 +142,8 @@ int signed15(long magnitude, bool negative) {
     return static_cast<int>((negative ? -m : m) & 0xFFFF);
 }
 
-// Runs check(a, b) and counts failures; reports the first few.
+// Runs check(routine, a, b) on every pair of inputs and counts failures;
+// reports the first few.
 template <class F>
 void sweep(const char *routine, F check, const std::vector<std::pair<int, int>> &inputs) {
     Routine r(routine);
@@ -198,33 +200,27 @@ TEST(Routines, Mult8x8AllOperands) {
     }, allBytes(0, 255, 0, 255));
 }
 
+// The signed one-byte multiplies: s2 times s0 into s3:s2, changing s0..s3
+// only.
+std::string byteProduct(Routine &r, int a, int b) {
+    std::string err;
+    Regs out = r.call({{2, a}, {0, b}}, err);
+    if (!err.empty() || !r.keeps(out, {0, 1, 2, 3}, err)) return err;
+    return expect16(out, a * b);
+}
+
 TEST(Routines, Mult7x7AllOperandsInRange) {
-    sweep("mult7x7", [](Routine &r, int a, int b) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, a}, {0, b}}, err);
-        if (!err.empty() || !r.keeps(out, {0, 1, 2, 3}, err)) return err;
-        return expect16(out, a * b);
-    }, allBytes(-127, 127, -127, 127));
+    sweep("mult7x7", byteProduct, allBytes(-127, 127, -127, 127));
 }
 
 TEST(Routines, Mult8x7AllOperandsInRange) {
     // s2 signed, s0 unsigned
-    sweep("mult8x7", [](Routine &r, int a, int b) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, a}, {0, b}}, err);
-        if (!err.empty() || !r.keeps(out, {0, 1, 2, 3}, err)) return err;
-        return expect16(out, a * b);
-    }, allBytes(-127, 127, 0, 255));
+    sweep("mult8x7", byteProduct, allBytes(-127, 127, 0, 255));
 }
 
 TEST(Routines, Mult7x8AllOperandsInRange) {
     // s0 signed, s2 unsigned
-    sweep("mult7x8", [](Routine &r, int a, int b) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, a}, {0, b}}, err);
-        if (!err.empty() || !r.keeps(out, {0, 1, 2, 3}, err)) return err;
-        return expect16(out, a * b);
-    }, allBytes(0, 255, -127, 127));
+    sweep("mult7x8", byteProduct, allBytes(0, 255, -127, 127));
 }
 
 TEST(Routines, OneByteSignedRoutinesTakeMinus128AsZero) {
@@ -265,7 +261,7 @@ TEST(Routines, Div8x8AllOperands) {
 TEST(Routines, Mult16x16Sample) {
     sweep("mult16x16", [](Routine &r, int a, int b) -> std::string {
         std::string err;
-        Regs out = r.call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, err);
+        Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {2, 3, 4, 5, 0xD}, err)) return err;
         return expect16(out, static_cast<int>((static_cast<unsigned long>(a) * b) & 0xFFFF));
     }, sample16(0, 0xFFFF, 0, 0xFFFF, kSample));
@@ -274,7 +270,7 @@ TEST(Routines, Mult16x16Sample) {
 TEST(Routines, Mult15x15Sample) {
     sweep("mult15x15", [](Routine &r, int a, int b) -> std::string {
         std::string err;
-        Regs out = r.call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, err);
+        Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {0, 1, 2, 3, 4, 5, 0xD}, err)) return err;
         return expect16(out, signed15(static_cast<long>(std::abs(a)) * std::abs(b), (a < 0) != (b < 0)));
     }, sample16(-0x7FFF, 0x7FFF, -0x7FFF, 0x7FFF, kSample));
@@ -284,7 +280,7 @@ TEST(Routines, Mult16x15Sample) {
     // s3:s2 unsigned, s1:s0 signed; s1:s0 ends as a copy of s3:s2
     sweep("mult16x15", [](Routine &r, int a, int b) -> std::string {
         std::string err;
-        Regs out = r.call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, err);
+        Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {0, 1, 2, 3, 4, 5, 0xD}, err)) return err;
         if (pairOf(out, 0) != a) return "s1:s0 is not a copy of s3:s2";
         return expect16(out, signed15(static_cast<long>(a) * std::abs(b), b < 0));
@@ -295,7 +291,7 @@ TEST(Routines, Mult15x16Sample) {
     // s3:s2 signed, s1:s0 unsigned, which it keeps
     sweep("mult15x16", [](Routine &r, int a, int b) -> std::string {
         std::string err;
-        Regs out = r.call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, err);
+        Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {2, 3, 4, 5, 0xD}, err)) return err;
         return expect16(out, signed15(static_cast<long>(std::abs(a)) * b, a < 0));
     }, sample16(-0x7FFF, 0x7FFF, 0, 0xFFFF, kSample));
@@ -304,7 +300,7 @@ TEST(Routines, Mult15x16Sample) {
 TEST(Routines, TwoByteSignedRoutinesTakeMinus32768AsZero) {
     sweep("mult15x15", [](Routine &r, int a, int) -> std::string {
         std::string err;
-        Regs out = r.call({{2, 0}, {3, 0x80}, {0, a}, {1, a >> 8}}, err);
+        Regs out = r.callPairs(0x8000, a, err);
         return err.empty() ? expect16(out, 0) : err;
     }, sample16(-0x7FFF, 0x7FFF, 0, 0, 2000));
 }
@@ -315,7 +311,7 @@ TEST(Routines, Div16x16Sample) {
     inputs.insert(inputs.end(), small.begin(), small.end());
     sweep("div16x16", [](Routine &r, int a, int b) -> std::string {
         std::string err;
-        Regs out = r.call({{2, a}, {3, a >> 8}, {0, b}, {1, b >> 8}}, err);
+        Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {2, 3, 4, 5, 0xD}, err)) return err;
         int q = b ? a / b : a, rem = b ? a % b : 0;
         if (pairOf(out, 2) != q || pairOf(out, 4) != rem)
