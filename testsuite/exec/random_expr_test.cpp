@@ -435,12 +435,19 @@ const int kUpdates = 6;
 const char *const kCompound[] = {"*=", "/=", "%=", "+=", "-=", "<<=", ">>=", "&=", "^=", "|="};
 const int kCompoundOp[] = {Mul, Div, Mod, Add, Sub, Shl, Shr, And, Xor, Or};
 
+// A variable, or an element of an array, with the value the model expects
+// of it in its own width and the statement that last set it.
+struct Check {
+    std::string variable;
+    int element;  // -1 for a plain variable
+    uint32_t want;
+    std::string what;
+};
+
 // One generated program with the values the model expects of it.
 struct Program {
     std::string source;
-    std::vector<std::string> names;  // checked variables
-    std::vector<uint32_t> want;      // their expected values, in their own width
-    std::vector<std::string> what;   // the statement that last set each
+    std::vector<Check> checks;
 };
 
 Program generate(uint32_t seed) {
@@ -492,9 +499,7 @@ Program generate(uint32_t seed) {
             std::string stmt = "r" + std::to_string(results) + " = " + text(e) + ";";
             body << "    " << stmt << "\n";
             resultTypes.push_back(rt);
-            prog.names.push_back("r" + std::to_string(results));
-            prog.want.push_back(v.bits);
-            prog.what.push_back(stmt);
+            prog.checks.push_back({"r" + std::to_string(results), -1, v.bits, stmt});
             ++results;
             continue;
         }
@@ -540,16 +545,10 @@ Program generate(uint32_t seed) {
         body << "    " << stmt << "\n";
         ++updates;
     }
-    for (int i = 0; i < 8; ++i) {
-        prog.names.push_back("v" + std::to_string(i));
-        prog.want.push_back(vars[i].bits);
-        prog.what.push_back(lastSet[i]);
-    }
+    for (int i = 0; i < 8; ++i) prog.checks.push_back({"v" + std::to_string(i), -1, vars[i].bits, lastSet[i]});
     for (int a = 0; a < 2; ++a)
         for (int i = 0; i < 4; ++i) {
-            prog.names.push_back(std::string(a ? "ia[" : "ca[") + std::to_string(i) + "]");
-            prog.want.push_back(gArrays[a][i].bits);
-            prog.what.push_back(arrayLastSet[a][i]);
+            prog.checks.push_back({a ? "ia" : "ca", i, gArrays[a][i].bits, arrayLastSet[a][i]});
         }
     for (int i = 0; i < kResults; ++i) head << kTypeNames[resultTypes[i]] << " r" << i << ";\n";
     prog.source = head.str() + funcs.str() + "\nvoid main()\n{\n" + body.str() + "}\n";
@@ -582,19 +581,17 @@ TEST(RandomExpressions, AgreeWithTheModel) {
             << sim.error() << "\n" << prog.source;
         ASSERT_FALSE(overflow) << "data stack overflow\n" << prog.source;
         ASSERT_EQ(sim.reg(15), *stackStart) << "data stack not balanced\n" << prog.source;
-        for (size_t i = 0; i < prog.names.size(); ++i) {
-            const std::string &name = prog.names[i];
-            const size_t br = name.find('[');
-            const std::string base = name.substr(0, br);
-            const int element = br == std::string::npos ? 0 : std::atoi(name.c_str() + br + 1);
-            const ctrlsim::Variable *v = ctrlsim::findVariable(vars, base);
-            ASSERT_NE(v, nullptr) << base;
+        for (const Check &c : prog.checks) {
+            const ctrlsim::Variable *v = ctrlsim::findVariable(vars, c.variable);
+            ASSERT_NE(v, nullptr) << c.variable;
+            const int element = std::max(c.element, 0);
             uint32_t got = static_cast<uint32_t>(ctrlsim::readVariable(sim, *v, element)) & mask(v->size);
             ++checked;
-            if (got != prog.want[i]) {
+            if (got != c.want) {
                 ++wrong;
-                ADD_FAILURE() << "program " << p << ": " << prog.names[i] << " after " << prog.what[i] << ": got "
-                              << got << ", model " << prog.want[i] << "\n"
+                const std::string name = c.element < 0 ? c.variable : c.variable + "[" + std::to_string(element) + "]";
+                ADD_FAILURE() << "program " << p << ": " << name << " after " << c.what << ": got " << got
+                              << ", model " << c.want << "\n"
                               << prog.source;
             }
         }
