@@ -20,7 +20,8 @@ char *ActReturnLoop = nullptr;
 // returned value is widened to it.
 int ActReturnTyp = 0;
 
-// Saves both loop labels and puts them back when the loop's code is written.
+// Saves both jump labels and puts them back once the code of the loop or
+// switch that replaces them is written.
 class LoopLabels {
 public:
     LoopLabels() : start(ActStartLoop), end(ActEndLoop) {}
@@ -299,7 +300,7 @@ void Case::Translate() {
 }
 
 void Switch::Translate() {
-    char *savedEnd = ActEndLoop;
+    LoopLabels saved;
     char *endLabel = ActEndLoop = NewLabel();
     if (!expr) Chyba("empty expression in switch", this);
 
@@ -335,7 +336,6 @@ void Switch::Translate() {
     }
 
     EmitLabel(endLabel);
-    ActEndLoop = savedEnd;
 }
 
 void InlineAsm::Translate() {
