@@ -86,6 +86,13 @@ Statm *Retez(const std::vector<Statm *> &items) {
     return list;
 }
 
+// The items of a block or function body. Their locals belong to the block,
+// also when it stands in a case body.
+Statm *PolozkyBloku() {
+    Nastav<bool> mimoCase(VTeleCase, false);
+    return BlockItemList();
+}
+
 Statm *AsmBlok();
 Statm *TeloFce(int t, const char *name, bool fileLevel, bool first);
 
@@ -234,11 +241,7 @@ Statm *TeloFce(int t, const char *name, bool fileLevel, bool first) {
         if (!first) Chyba("function definition can not follow other declarators");
         deklProm(name, t | TYP_FUNCTION, false, 0, params);
         CtiSymb();
-        Statm *items;
-        {
-            Nastav<bool> mimoCase(VTeleCase, false);
-            items = BlockItemList();
-        }
+        Statm *items = PolozkyBloku();
         Srovnani(RBRACE);
         odeberZalozku();
         getStackSync();
@@ -449,11 +452,7 @@ Statm *Stat() {
     case LBRACE: {
         CtiSymb();
         pridejZalozku();
-        Statm *items;
-        {
-            Nastav<bool> mimoCase(VTeleCase, false);
-            items = BlockItemList();
-        }
+        Statm *items = PolozkyBloku();
         Srovnani(RBRACE);
         odeberZalozku();
         return new StatmList(items, new StackSync(getStackSync(), new Empty()));
