@@ -5,14 +5,23 @@
 
 static const uint32_t PAGE_MASK = 0xFFF;
 
-int map(int fd, uint32_t phys, mem_mapping *m)
+// Maps length bytes at the page-aligned offset into m->base (also when the
+// mapping fails) and reports the outcome. 0 on success, 1 on failure.
+static int map_pages(int fd, uint32_t offset, size_t length, mem_mapping *m)
 {
-    m->base = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, phys & ~PAGE_MASK);
+    m->base = mmap(NULL, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, offset);
     if (m->base == MAP_FAILED) {
         puts("Can't map the memory to user space.");
         return 1;
     }
     printf("Memory mapped at address %p.\n", m->base);
+    return 0;
+}
+
+int map(int fd, uint32_t phys, mem_mapping *m)
+{
+    if (map_pages(fd, phys & ~PAGE_MASK, PAGE_MASK + 1, m) != 0)
+        return 1;
     m->virt = (char *)m->base + (phys & PAGE_MASK);
     return 0;
 }
@@ -23,12 +32,8 @@ int maps(int fd, uint32_t phys, mem_mapping *m, size_t length)
         puts("Start of memory block must be aligned to 4096 bytes\r");
         return 1;
     }
-    m->base = mmap(NULL, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, phys);
-    if (m->base == MAP_FAILED) {
-        puts("Can't map the memory to user space.");
+    if (map_pages(fd, phys, length, m) != 0)
         return 1;
-    }
-    printf("Memory mapped at address %p.\n", m->base);
     m->virt = m->base;
     return 0;
 }
