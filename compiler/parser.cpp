@@ -239,6 +239,9 @@ Statm *TeloFce(int t, const char *name, bool fileLevel, bool first) {
         // get no name; neither makes a function.
         if (!fileLevel) Chyba("function can not be defined inside a block");
         if (!first) Chyba("function definition can not follow other declarators");
+        // Entered in the parameters' scope first, so that the body can call
+        // the function; that entry goes with the scope, and the file-level
+        // one is made after the body.
         deklProm(name, t | TYP_FUNCTION, false, 0, params);
         CtiSymb();
         Statm *items = PolozkyBloku();
