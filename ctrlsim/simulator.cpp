@@ -175,25 +175,33 @@ bool Simulator::step() {
     return true;
 }
 
-Stop Simulator::run(uint64_t maxInstructions, std::optional<uint16_t> stopAt) {
+namespace {
+
+// Steps until arrived() holds (checked before each instruction and after the
+// last), maxInstructions have run, or an instruction fails. The callers'
+// conditions capture by value: the loop runs at full speed only when the
+// compiler can keep them in registers across the step.
+template <class Arrived>
+Stop runUntil(Simulator &sim, uint64_t maxInstructions, Arrived arrived) {
     for (uint64_t n = 0; n < maxInstructions; ++n) {
-        if (stopAt && pc_ == *stopAt) return Stop::Breakpoint;
-        if (!step()) return Stop::Error;
+        if (arrived()) return Stop::Breakpoint;
+        if (!sim.step()) return Stop::Error;
     }
-    if (stopAt && pc_ == *stopAt) return Stop::Breakpoint;
-    return Stop::Limit;
+    return arrived() ? Stop::Breakpoint : Stop::Limit;
+}
+
+}  // namespace
+
+Stop Simulator::run(uint64_t maxInstructions, std::optional<uint16_t> stopAt) {
+    return runUntil(*this, maxInstructions, [this, stopAt] { return stopAt && pc_ == *stopAt; });
 }
 
 Stop Simulator::call(uint16_t entry, uint16_t returnTo, uint64_t maxInstructions) {
     if (!push(returnTo)) return Stop::Error;
     const size_t depth = stack_.size() - 1;
     pc_ = entry & (kProgramSize - 1);
-    for (uint64_t n = 0; n < maxInstructions; ++n) {
-        if (pc_ == returnTo && stack_.size() == depth) return Stop::Breakpoint;
-        if (!step()) return Stop::Error;
-    }
-    if (pc_ == returnTo && stack_.size() == depth) return Stop::Breakpoint;
-    return Stop::Limit;
+    return runUntil(*this, maxInstructions,
+                    [this, returnTo, depth] { return pc_ == returnTo && stack_.size() == depth; });
 }
 
 }  // namespace ctrlsim
