@@ -119,22 +119,30 @@ std::vector<std::string> childEnvironment() {
     std::abort();
 }
 
+// Calls f with every line of text, without its line end.
+template <class F>
+void forEachLine(const std::string &text, F f) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        f(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+    }
+}
+
 // A sanitizer's report on standard error: "==PID==ERROR: AddressSanitizer"
 // (or LeakSanitizer) at the start of a line, or UBSan's
 // "FILE:LINE:COLUMN: runtime error:". The compiler's own diagnostics echo
 // names from the source, but never in these shapes: their positions have no
 // column, and a file name from a line marker cannot hold a colon.
 bool sanitizerReport(const std::string &err) {
-    size_t pos = 0;
-    while (pos < err.size()) {
-        size_t nl = err.find('\n', pos);
-        std::string line = err.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? err.size() : nl + 1;
+    bool found = false;
+    forEachLine(err, [&](const std::string &line) {
         if (line.rfind("==", 0) == 0) {
             size_t e = line.find("==ERROR: ", 2);
             if (e != std::string::npos && line.find_first_not_of("0123456789", 2) == e &&
                 (line.compare(e + 9, 16, "AddressSanitizer") == 0 || line.compare(e + 9, 13, "LeakSanitizer") == 0))
-                return true;
+                found = true;
         }
         size_t r = line.find(": runtime error: ");
         if (r != std::string::npos) {
@@ -144,10 +152,10 @@ bool sanitizerReport(const std::string &err) {
             auto digits = [&](size_t b, size_t e) {
                 return e > b && line.find_first_not_of("0123456789", b) >= e;
             };
-            if (c1 != std::string::npos && digits(c1 + 1, c2) && digits(c2 + 1, r)) return true;
+            if (c1 != std::string::npos && digits(c1 + 1, c2) && digits(c2 + 1, r)) found = true;
         }
-    }
-    return false;
+    });
+    return found;
 }
 
 // libFuzzer reads counters placed in this section as extra features.
@@ -203,16 +211,12 @@ std::string shapeOf(const std::string &line) {
 
 void countOutput(const std::string &out, const std::string &err, int code) {
     std::string prev;
-    size_t pos = 0;
-    while (pos < out.size()) {
-        size_t nl = out.find('\n', pos);
-        std::string line = out.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? out.size() : nl + 1;
+    forEachLine(out, [&](const std::string &line) {
         std::string shape = shapeOf(line);
-        if (shape.empty()) continue;
+        if (shape.empty()) return;
         count(hashOf(shape, hashOf(prev)));
         prev = shape;
-    }
+    });
     // The message without "file:line: " and without quoted names.
     std::string msg;
     size_t start = err.find(": ");
