@@ -58,6 +58,31 @@ std::vector<int> randValues(int n) {
 
 int wrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
+// The trace of a program's one hardware call: its start command, then its
+// transfers in order.
+std::string hwCall(const std::string &fn, const std::vector<std::string> &transfers) {
+    std::string s = "HW " + fn + " 1 START <c>\nXFER " + fn + " 1 start control 4\n";
+    for (const std::string &t : transfers) s += "XFER " + fn + " 1 " + t + "\n";
+    return s + "HW " + fn + " 1 STOP <c>\n";
+}
+
+std::string zeroCopyCall(const std::string &fn, const std::vector<std::string> &ins, const std::string &out,
+                         long bytes, const std::vector<std::string> &scalars) {
+    std::string n = " " + std::to_string(bytes);
+    std::vector<std::string> transfers;
+    for (const std::string &in : ins) transfers.push_back("zero_copy " + in + n);
+    transfers.push_back("zero_copy " + out + n);
+    for (const std::string &scalar : scalars) transfers.push_back("scalar " + scalar + " 4");
+    return hwCall(fn, transfers);
+}
+
+std::string dmaCall(const std::string &fn, const std::string &kind, const std::string &a, const std::string &b,
+                    const std::string &scalar, const std::string &out, long bytes) {
+    std::string n = " " + std::to_string(bytes);
+    return hwCall(fn, {kind + "_to_accel " + a + n, kind + "_to_accel " + b + n, "scalar " + scalar + " 4",
+                       kind + "_from_accel " + out + n});
+}
+
 void BoardTest::SetUp() {
     setenv("VARNIX_BUILD_DIR", VARNIX_BUILD_ROOT, 1);
     board_ = work_.file("board");

@@ -36,6 +36,17 @@ std::string bringUp(bool firmware = true);
 std::vector<int> randValues(int n);
 int wrapAdd(int a, int b);
 
+// The trace of a program's one hardware call: its start command, then its
+// transfers ("kind argument bytes") in order.
+std::string hwCall(const std::string &fn, const std::vector<std::string> &transfers);
+// A call whose arrays all move through the zero-copy data mover, scalars last.
+std::string zeroCopyCall(const std::string &fn, const std::vector<std::string> &ins, const std::string &out,
+                         long bytes, const std::vector<std::string> &scalars);
+// A call with two input arrays, one scalar and one output array over a DMA
+// mover of the given kind ("dma", "sg_dma").
+std::string dmaCall(const std::string &fn, const std::string &kind, const std::string &a, const std::string &b,
+                    const std::string &scalar, const std::string &out, long bytes);
+
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;
