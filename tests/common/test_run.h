@@ -25,8 +25,13 @@ void report_mismatch(int index, int expected, int actual, const char *actual_lab
 // in "\n" without a flush) and returns false there.
 bool verify(const int *expected, const int *actual, int n);
 
-// Kernels and references add 32-bit ints with two's-complement wrap-around.
+// Kernels and references add and multiply 32-bit ints with two's-complement
+// wrap-around.
 inline int wrap_add(int a, int b)
 {
     return (int)((uint32_t)a + (uint32_t)b);
+}
+inline int wrap_mul(int a, int b)
+{
+    return (int)((uint32_t)a * (uint32_t)b);
 }
