@@ -1,0 +1,84 @@
+// YUV frame buffers, planar YUV video files, and the conversions between
+// chroma formats, sample widths and video buffers.
+#pragma once
+
+#include <stdio.h>
+
+#include "rgb_utils.h"
+#include "video_utils.h"
+
+// Chroma layout of a yuv_frame_buff (halving drops the remainder):
+//   1, 5    4:2:0   U, V of rows/2 x cols/2
+//   2, 6    4:2:2   U, V of rows x cols/2
+//   3, 7    4:4:4   U, V of rows x cols
+//   <= 0    luma only, U and V not allocated
+//   4, > 7  luma only, U and V frame arrays without rows
+//
+// Like rgb_frame_buff, the record holds 8-bit samples (alloc_yuv8_frame_buff)
+// or 16-bit samples (alloc_yuv_frame_buff): Y[f][r] points to a row of uint8_t
+// or uint16_t. A record whose Y is null has no planes.
+struct yuv_frame_buff {
+    int frames;
+    int rows;
+    int cols;
+    int bits;  // 1 to 8 for 8-bit planes, 9 to 16 for 16-bit planes
+    int format;
+    void ***Y;
+    void ***U;
+    void ***V;
+};
+
+// Result codes of the YUV routines; every failure but 1 from a file routine
+// writes one message line to standard output.
+//   0    success
+//   1    an allocation failed (the allocator's message), or a file routine
+//        got a buffer it cannot use: no planes, or samples of the other width
+//   2    a file row not read or written whole
+//   257  "Input video buffer does not exist!"
+//   258  "Output video struct not defined!"
+//   259  "Expected input format %s!"
+//   260  "Output buffer allocated is not %s format!"
+//   261  "Output buffer allocated is not the same size as the input buffer!"
+
+void get_chroma_size(const yuv_frame_buff *buf, int *chroma_rows, int *chroma_cols);
+
+// Allocate Y (and U and V by the format) from frames, rows, cols and format:
+// 0, or 1 when an allocation failed.
+int alloc_yuv8_frame_buff(yuv_frame_buff *buf);
+int alloc_yuv_frame_buff(yuv_frame_buff *buf);  // 16-bit samples
+// Frees the planes of either sample width; the fields are left as they are.
+void free_yuv_frame_buff(yuv_frame_buff *buf);
+
+// Planar YUV file: per frame all Y rows, then all U rows, then all V rows,
+// (bits + 7) / 8 bytes per sample, two-byte samples little-endian. One
+// buffer's worth of frames from the stream's current position; the stream is
+// not opened, flushed or closed here. 0, 1 or 2.
+int read_yuv8(FILE *fp, yuv_frame_buff *buf);
+int read_yuv(FILE *fp, yuv_frame_buff *buf);
+int write_yuv8(FILE *fp, const yuv_frame_buff *buf);
+int write_yuv(FILE *fp, const yuv_frame_buff *buf);
+
+// The check that the chroma converters run before they write: the input must
+// have planes of format expected; an output with planes must be of format
+// target and the input's size; an output without planes is allocated (8-bit)
+// as such. 0, 1 or 257 to 261.
+int verify_chroma_buffer(const yuv_frame_buff *in, yuv_frame_buff *out, int expected, int target);
+
+// Chroma resampling of 8-bit buffers; the output is allocated when it has no
+// planes. 0, 1 or 257 to 261.
+int yuv8_420to444(const yuv_frame_buff *in, yuv_frame_buff *out);
+int yuv8_422to444(const yuv_frame_buff *in, yuv_frame_buff *out);
+int yuv8_444to420(const yuv_frame_buff *in, yuv_frame_buff *out);
+int yuv8_444to422(const yuv_frame_buff *in, yuv_frame_buff *out);
+
+// Copies of every frame between sample widths (8 to 16 bits by zero
+// extension, 16 to 8 by keeping the low byte) and between a yuv_frame_buff and
+// a video_buff whose mode pairs with its format (equal codes, or mode 4, 5, 6,
+// 7 with format 0, 1, 2, 3). A yuv_frame_buff output without planes is
+// allocated; a video_buff output must have its planes. 0, 1, 257, 258, 261.
+int copy_yuv8_to_yuv(const yuv_frame_buff *in, yuv_frame_buff *out);
+int copy_yuv_to_yuv8(const yuv_frame_buff *in, yuv_frame_buff *out);
+int copy_yuv8_to_video(const yuv_frame_buff *in, video_buff *out);
+int copy_yuv_to_video(const yuv_frame_buff *in, video_buff *out);
+int copy_video_to_yuv(const video_buff *in, yuv_frame_buff *out);
+int copy_video_to_yuv8(const video_buff *in, yuv_frame_buff *out);
