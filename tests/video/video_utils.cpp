@@ -1,0 +1,367 @@
+// The multi-plane video buffer, its RGB conversions and the text-header video
+// file.
+#include "video_utils.h"
+
+#include <ctype.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "two-byte samples are read and written as they lie in memory, which the file format takes as little-endian"
+#endif
+
+int video_planes_per_mode(int mode)
+{
+    switch (mode) {
+    case 1: case 2: case 3: case 4: case 8:
+        return 3;
+    case 5: case 6: case 7: case 9:
+        return 5;
+    case 10:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// Only the chroma planes 1 and 2 of modes 1, 2, 5 and 6 are subsampled; every
+// other plane is full size, except in the modes outside 0 to 10, whose one
+// plane has no rows.
+static bool known_mode(int mode)
+{
+    return mode >= 0 && mode <= 10;
+}
+
+static bool in_plane_range(const video_buff *buf, int p)
+{
+    return known_mode(buf->mode) && p >= 0 && p < video_planes_per_mode(buf->mode);
+}
+
+int video_rows_per_plane(const video_buff *buf, int p)
+{
+    if (!in_plane_range(buf, p))
+        return 0;
+    if ((p == 1 || p == 2) && (buf->mode == 1 || buf->mode == 5))
+        return buf->rows / 2;
+    return buf->rows;
+}
+
+int video_cols_per_plane(const video_buff *buf, int p)
+{
+    if (!in_plane_range(buf, p))
+        return 0;
+    if ((p == 1 || p == 2) && (buf->mode == 1 || buf->mode == 2 || buf->mode == 5 || buf->mode == 6))
+        return buf->cols / 2;
+    return buf->cols;
+}
+
+int alloc_video_buff(video_buff *buf)
+{
+    int planes = video_planes_per_mode(buf->mode);
+    // A failure leaves the later planes unset; null lets free_video_buff skip them.
+    for (int p = 0; p < planes; p++)
+        buf->plane[p] = NULL;
+    for (int p = 0; p < planes; p++) {
+        int rows = video_rows_per_plane(buf, p);
+        int cols = video_cols_per_plane(buf, p);
+        uint16_t ***plane = buf->plane[p] = (uint16_t ***)allocbuff16p(buf->frames);
+        if (!plane)
+            return 1;
+        for (int f = 0; f < buf->frames; f++) {
+            if (!(plane[f] = allocbuff16p(rows)))
+                return 1;
+            for (int r = 0; r < rows; r++)
+                if (!(plane[f][r] = allocbuff16(cols)))
+                    return 1;
+        }
+    }
+    return 0;
+}
+
+void free_video_buff(video_buff *buf)
+{
+    if (!buf->plane[0])
+        return;
+    for (int p = 0; p < video_planes_per_mode(buf->mode); p++) {
+        uint16_t ***plane = buf->plane[p];
+        if (!plane)
+            continue;
+        int rows = video_rows_per_plane(buf, p);
+        for (int f = 0; f < buf->frames; f++) {
+            if (!plane[f])
+                continue;
+            for (int r = 0; r < rows; r++)
+                free(plane[f][r]);
+            free(plane[f]);
+        }
+        free(plane);
+    }
+}
+
+// Modes 3, 4 and 8 are exactly three full-size planes: an output in one of
+// them can take the RGB planes and be relabelled mode 8 without a plane
+// being written out of its bounds or left out of the release.
+static bool rgb_layout(int mode)
+{
+    return mode == 3 || mode == 4 || mode == 8;
+}
+
+int copy_rgb8_to_video(const rgb_frame_buff *in, video_buff *out)
+{
+    if (!in) {
+        puts("Input rgb8 structure undefined!");
+        return 1;
+    }
+    if (!in->R || !in->G || !in->B) {
+        puts("Input buffer not allocated!");
+        return 2;
+    }
+    if (!out) {
+        puts("Output video structure undefined!");
+        return 4;
+    }
+    if (out->plane[0]) {
+        if (out->frames != in->frames || out->rows != in->rows || out->cols != in->cols || !rgb_layout(out->mode)) {
+            puts("Preallocated output structure size mismatch!");
+            return 2;
+        }
+    } else {
+        out->frames = in->frames;
+        out->rows = in->rows;
+        out->cols = in->cols;
+        out->mode = 8;
+        if (int code = alloc_video_buff(out))
+            return code;
+    }
+    out->mode = 8;
+    out->bits = in->bits;
+    void ***const src[3] = {in->R, in->G, in->B};
+    for (int p = 0; p < 3; p++)
+        for (int f = 0; f < in->frames; f++)
+            for (int r = 0; r < in->rows; r++) {
+                const uint8_t *from = (const uint8_t *)src[p][f][r];
+                uint16_t *to = out->plane[p][f][r];
+                for (int c = 0; c < in->cols; c++)
+                    to[c] = from[c];
+            }
+    return 0;
+}
+
+int copy_video_to_rgb8(const video_buff *in, rgb_frame_buff *out)
+{
+    if (!in) {
+        puts("Input video structure undefined!");
+        return 1;
+    }
+    if (!in->plane[0]) {
+        puts("Input buffer not allocated!");
+        return 2;
+    }
+    if (!out) {
+        puts("Output rgb8 structure undefined!");
+        return 4;
+    }
+    if (in->mode != 8) {
+        puts("Input video format expected is RGB!");
+        return 8;
+    }
+    if (!in->plane[1] || !in->plane[2]) {
+        puts("Input buffer not allocated!");
+        return 2;
+    }
+    if (out->R) {
+        if (out->frames != in->frames || out->rows != in->rows || out->cols != in->cols || !out->G || !out->B) {
+            puts("Preallocated output structure size mismatch!");
+            return 2;
+        }
+    } else {
+        out->frames = in->frames;
+        out->rows = in->rows;
+        out->cols = in->cols;
+        out->mode = 8;
+        if (int code = alloc_rgb8_frame_buff(out))
+            return code;
+    }
+    // A 16-bit sample shifted by 16 or more is 0; the shift itself would be
+    // undefined from 32 on.
+    int shift = in->bits > 7 ? in->bits - 8 : 0;
+    void ***const dst[3] = {out->R, out->G, out->B};
+    for (int p = 0; p < 3; p++)
+        for (int f = 0; f < in->frames; f++)
+            for (int r = 0; r < in->rows; r++) {
+                const uint16_t *from = in->plane[p][f][r];
+                uint8_t *to = (uint8_t *)dst[p][f][r];
+                for (int c = 0; c < in->cols; c++)
+                    to[c] = shift < 16 ? (uint8_t)(from[c] >> shift) : 0;
+            }
+    out->bits = 8;
+    return 0;
+}
+
+// The header is "Mode: %d\nFrames: %d\nRows: %d\nCols: %d\nBits per Pixel: %d\n"
+// read the way scanf would read it (a blank or newline of the pattern takes
+// any run of white space, a number may be signed and preceded by white
+// space), except that a number too large for an int is refused instead of
+// being undefined, and the header ends at exactly one newline: the samples
+// follow it, and a first sample of value 10 or 32 is not white space.
+static const char HEADER_FORMAT[] = "Mode: %d\nFrames: %d\nRows: %d\nCols: %d\nBits per Pixel: %d\n";
+static const char *const HEADER_LABELS[5] = {"Mode:", "\nFrames:", "\nRows:", "\nCols:", "\nBits per Pixel:"};
+
+static void skip_space(FILE *fp)
+{
+    int ch;
+    while ((ch = getc(fp)) != EOF && isspace(ch))
+        ;
+    if (ch != EOF)
+        ungetc(ch, fp);
+}
+
+static bool match_label(FILE *fp, const char *label)
+{
+    for (const char *l = label; *l; l++) {
+        if (isspace((unsigned char)*l)) {
+            skip_space(fp);
+            continue;
+        }
+        int ch = getc(fp);
+        if (ch != (unsigned char)*l) {
+            if (ch != EOF)
+                ungetc(ch, fp);
+            return false;
+        }
+    }
+    return true;
+}
+
+static bool read_number(FILE *fp, int *value)
+{
+    skip_space(fp);
+    int ch = getc(fp);
+    bool negative = ch == '-';
+    if (ch == '-' || ch == '+')
+        ch = getc(fp);
+    if (ch == EOF || !isdigit(ch)) {
+        if (ch != EOF)
+            ungetc(ch, fp);
+        return false;
+    }
+    // Accumulated as a negative number, whose range includes INT_MIN.
+    int n = 0;
+    for (; ch != EOF && isdigit(ch); ch = getc(fp)) {
+        int digit = ch - '0';
+        if (n < (INT_MIN + digit) / 10)
+            return false;
+        n = n * 10 - digit;
+    }
+    if (ch != EOF)
+        ungetc(ch, fp);
+    if (!negative && n == INT_MIN)
+        return false;
+    *value = negative ? n : -n;
+    return true;
+}
+
+static bool read_header(FILE *fp, int values[5])
+{
+    for (int i = 0; i < 5; i++)
+        if (!match_label(fp, HEADER_LABELS[i]) || !read_number(fp, &values[i]))
+            return false;
+    return getc(fp) == '\n';
+}
+
+int read_video(FILE *fp, video_buff *buf)
+{
+    if (!buf) {
+        puts("Input video structure undefined!");
+        return 1;
+    }
+    if (!fp) {
+        puts("Input file handler invalid!");
+        return 2;
+    }
+    int header[5];  // mode, frames, rows, cols, bits
+    if (!read_header(fp, header)) {
+        puts("\n  Error reading input video file!");
+        return 4;
+    }
+    int mode = header[0], frames = header[1], rows = header[2], cols = header[3], bits = header[4];
+    if (buf->plane[0]) {
+        if (buf->mode != mode || buf->frames != frames || buf->rows != rows || buf->cols != cols) {
+            puts("Preallocated output structure size mismatch!");
+            return 3;
+        }
+    } else {
+        buf->mode = mode;
+        buf->frames = frames;
+        buf->rows = rows;
+        buf->cols = cols;
+        buf->bits = bits;
+        if (int code = alloc_video_buff(buf))
+            return code;
+    }
+    for (int f = 0; f < frames; f++)
+        for (int p = 0; p < video_planes_per_mode(mode); p++) {
+            int plane_rows = video_rows_per_plane(buf, p);
+            int plane_cols = video_cols_per_plane(buf, p);
+            for (int r = 0; r < plane_rows; r++) {
+                uint16_t *row = buf->plane[p][f][r];
+                if (bits > 8) {
+                    if (fread(row, 2, plane_cols, fp) != (size_t)plane_cols) {
+                        puts("\n  Error reading input video file!");
+                        return 4;
+                    }
+                    continue;
+                }
+                for (int c = 0; c < plane_cols; c++) {
+                    int ch = getc(fp);
+                    if (ch == EOF) {
+                        puts("\n  Error reading input video file!");
+                        return 4;
+                    }
+                    row[c] = (uint16_t)ch;
+                }
+            }
+        }
+    return 0;
+}
+
+int write_video(FILE *fp, const video_buff *buf)
+{
+    if (!buf) {
+        puts("Input video structure undefined!");
+        return 1;
+    }
+    if (!buf->plane[0]) {
+        puts("Input buffer not allocated!");
+        return 2;
+    }
+    if (!fp) {
+        puts("Output file handler invalid!");
+        return 3;
+    }
+    if (fprintf(fp, HEADER_FORMAT, buf->mode, buf->frames, buf->rows, buf->cols, buf->bits) < 0) {
+        puts("\n  Error writing to output rgb file!");
+        return 4;
+    }
+    for (int f = 0; f < buf->frames; f++)
+        for (int p = 0; p < video_planes_per_mode(buf->mode); p++) {
+            int plane_rows = video_rows_per_plane(buf, p);
+            int plane_cols = video_cols_per_plane(buf, p);
+            for (int r = 0; r < plane_rows; r++) {
+                const uint16_t *row = buf->plane[p][f][r];
+                if (buf->bits > 8) {
+                    if (fwrite(row, 2, plane_cols, fp) != (size_t)plane_cols) {
+                        puts("\n  Error writing to output rgb file!");
+                        return 4;
+                    }
+                    continue;
+                }
+                for (int c = 0; c < plane_cols; c++)
+                    if (putc(row[c] & 0xFF, fp) == EOF) {
+                        puts("\n  Error writing to output rgb file!");
+                        return 4;
+                    }
+            }
+        }
+    return 0;
+}
