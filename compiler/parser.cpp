@@ -309,7 +309,7 @@ Statm *AsmBlok() {
         // it, not up to a NUL byte, which would cut the line and its newline
         // off; a NUL goes out as the blank that the lexer takes it for.
         const char *end = static_cast<const char *>(
-            std::memchr(ZacatekRadku, '\n', static_cast<size_t>(Radek + sizeof Radek - ZacatekRadku)));
+            std::memchr(ZacatekRadku, '\n', static_cast<size_t>(KonecRadku - ZacatekRadku)));
         size_t len = end ? static_cast<size_t>(end - ZacatekRadku) + 1 : std::strlen(ZacatekRadku);
         for (size_t i = 0; i < len; ++i) text += ZacatekRadku[i] ? ZacatekRadku[i] : ' ';
     }

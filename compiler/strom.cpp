@@ -118,11 +118,9 @@ void EmitText(const char *fmt, ...) {
 
 // ---------------------------------------------------------------- Node
 
-Node::Node() : line(CisloRadku), file(copyText(JmenoSouboru)) {}
+Node::Node() : line(CisloRadku), file(SdileneJmeno()) {}
 
-Node::~Node() {
-    delete[] file;
-}
+Node::~Node() {}
 
 void Node::print() {
     std::fputc('\n', out);
@@ -130,9 +128,7 @@ void Node::print() {
 
 void Node::copyInfo(const Node *other) {
     if (!other || other == this) return;
-    char *copy = copyText(other->file);
-    delete[] file;
-    file = copy;
+    file = other->file;
     line = other->line;
 }
 

@@ -74,7 +74,7 @@ const int NAME_LEN = 32;
 class Node {
 public:
     int line;    // source line at construction
-    char *file;  // own copy of the source file name at construction
+    const char *file;  // source file name at construction, shared by all nodes of that file
 
     Node();
     Node(const Node &) = delete;

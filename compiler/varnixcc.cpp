@@ -1,5 +1,6 @@
 // varnixcc: compiles one preprocessed source in the controller's C dialect
 // into an assembler program on standard output.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,12 +9,28 @@
 #include "strom.h"
 #include "tabsym.h"
 
+namespace {
+
+// Everything goes through the stdio buffer; a full disk or a closed standard
+// output shows only when it is flushed. A program that did not arrive must
+// not end with status 0.
+int Dopis() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    int err = errno;
+    std::fprintf(stderr, "output cannot be written: %s\n",
+                 err ? std::strerror(err) : "write error");
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         const char *self = argc > 0 && argv[0] ? argv[0] : "varnixcc";
         std::printf("C compiler for Zorv Varnix platform\n");
         std::printf("use: %s filename\n or: %s -\n       for standard input\n", self, self);
-        return 0;
+        return Dopis();
     }
     const char *name = std::strcmp(argv[1], "-") == 0 ? nullptr : argv[1];
 
@@ -25,5 +42,5 @@ int main(int argc, char **argv) {
     // Nothing is written before the whole source has been read and folded.
     Prog *optimized = program->Optimize();
     optimized->Translate();
-    return 0;
+    return Dopis();
 }

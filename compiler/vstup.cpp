@@ -1,4 +1,4 @@
-// Source reader: line pieces, line numbers and line markers.
+// Source reader: whole lines of any length, line numbers and line markers.
 #include "vstup.h"
 
 #include <cerrno>
@@ -6,25 +6,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+
+namespace {
 
 FILE *Vstup = nullptr;
-char Radek[MAX_RADEK + 2] = "";
-char *Aktualni = Radek;
-char *ZacatekRadku = Radek;
+// Name for the read-error message: the command-line name; empty for standard
+// input.
+std::string NazevVstupu;
+
+// Line buffer, grown to the longest line; it starts as an empty text so that
+// the first read fetches the first line.
+char PrazdnyRadek[1] = "";
+char *Buffer = nullptr;
+size_t Kapacita = 0;
+
+}  // namespace
+
+char *Radek = PrazdnyRadek;
+char *KonecRadku = PrazdnyRadek;
+char *Aktualni = PrazdnyRadek;
+char *ZacatekRadku = PrazdnyRadek;
 char JmenoSouboru[MAX_JMENO + 1] = "";
 int CisloRadku = 0;
 
-// End of the text in Radek; kept apart from the terminator so that a NUL byte
-// in the source is delivered like any other character.
-static char *KonecRadku = Radek;
+static void Vyprazdni() {
+    Radek = Aktualni = KonecRadku = ZacatekRadku = Buffer ? Buffer : PrazdnyRadek;
+    Radek[0] = '\0';
+}
 
 void InitVstup(const char *name) {
     // Start from a clean state, also when a test opens several sources in
     // one process.
     if (Vstup && Vstup != stdin) std::fclose(Vstup);
     Vstup = nullptr;
-    Radek[0] = '\0';
-    Aktualni = KonecRadku = ZacatekRadku = Radek;
+    Vyprazdni();
     CisloRadku = 0;
     if (name) {
         Vstup = std::fopen(name, "r");
@@ -36,27 +53,57 @@ void InitVstup(const char *name) {
         // the file itself was opened under its whole name.
         std::strncpy(JmenoSouboru, name, MAX_JMENO);
         JmenoSouboru[MAX_JMENO] = '\0';
+        NazevVstupu = name;
     } else {
         Vstup = stdin;
         JmenoSouboru[0] = '\0';
+        NazevVstupu.clear();
     }
 }
 
-// Reads one piece of a line into Radek. False at the end of input.
+// A source that stops short of its end (a directory, a closed standard
+// input, a device error) must not compile as the part that was read.
+[[noreturn]] static void ChybaCteni(int err) {
+    if (NazevVstupu.empty())
+        std::fprintf(stderr, "standard input cannot be read: %s\n", std::strerror(err));
+    else
+        std::fprintf(stderr, "input file %s cannot be read: %s\n", NazevVstupu.c_str(),
+                     std::strerror(err));
+    std::exit(1);
+}
+
+// Reads the next whole line into the buffer, newline included; the last line
+// of a source without a final newline gets one. False at the end of input.
 static bool CtiRadekSouboru() {
     if (!Vstup) return false;
-    int n = 0;
-    int c = EOF;
-    while (n < MAX_RADEK) {
-        c = std::getc(Vstup);
+    size_t n = 0;
+    for (;;) {
+        // Room for one more character, the newline that may be added and
+        // the terminator.
+        if (n + 3 > Kapacita) {
+            size_t nova = Kapacita ? Kapacita * 2 : 1024;
+            char *b = static_cast<char *>(std::realloc(Buffer, nova));
+            if (!b) {
+                std::fprintf(stderr, "%s:%d: line is too long to be held in memory\n",
+                             JmenoSouboru, CisloRadku + 1);
+                std::exit(1);
+            }
+            Buffer = b;
+            Kapacita = nova;
+        }
+        // One process, one thread: the unlocked read spares a lock per
+        // character of a large source.
+        int c = getc_unlocked(Vstup);
         if (c == EOF) break;
-        Radek[n++] = static_cast<char>(c);
+        Buffer[n++] = static_cast<char>(c);
         if (c == '\n') break;
     }
-    if (n == 0) return false;  // end of input or read error
-    if (Radek[n - 1] != '\n') Radek[n++] = '\n';
-    Radek[n] = '\0';
-    KonecRadku = Radek + n;
+    if (std::ferror(Vstup)) ChybaCteni(errno);
+    if (n == 0) return false;
+    if (Buffer[n - 1] != '\n') Buffer[n++] = '\n';
+    Buffer[n] = '\0';
+    Radek = Buffer;
+    KonecRadku = Buffer + n;
     return true;
 }
 
@@ -87,8 +134,10 @@ static void ZpracujZnacku() {
     if (!c1) return;
     char *c2 = static_cast<char *>(std::memchr(c1 + 1, ':', KonecRadku - (c1 + 1)));
     if (!c2) return;
+    // Diagnostics show at most MAX_JMENO characters of a name, as for a
+    // name from the command line.
     size_t len = static_cast<size_t>(c1 - (Radek + 1));
-    if (len > static_cast<size_t>(MAX_JMENO)) len = MAX_JMENO;  // cannot happen with 511-char pieces
+    if (len > static_cast<size_t>(MAX_JMENO)) len = MAX_JMENO;
     std::memcpy(JmenoSouboru, Radek + 1, len);
     JmenoSouboru[len] = '\0';
     // A name with a NUL byte is shown up to it.
@@ -109,9 +158,18 @@ int CtiZnak() {
 }
 
 char *CtiRadekVstupu() {
-    Radek[0] = '\0';
-    Aktualni = KonecRadku = ZacatekRadku = Radek;
-    // At the end of input nothing is read into Radek: its text stays empty.
+    Vyprazdni();
+    // At the end of input nothing is read: the text stays empty.
     if (CtiZnak() == -1) return Radek;
     return --Aktualni;
+}
+
+const char *SdileneJmeno() {
+    // Names change only at markers, so the last one is nearly always the
+    // one asked for; the set keeps every name that a node may point at.
+    static std::unordered_set<std::string> *jmena = new std::unordered_set<std::string>;
+    static const char *posledni = nullptr;
+    if (posledni && std::strcmp(posledni, JmenoSouboru) == 0) return posledni;
+    posledni = jmena->insert(JmenoSouboru).first->c_str();
+    return posledni;
 }

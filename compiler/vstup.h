@@ -3,14 +3,16 @@
 // diagnostic and every tree node carries the position the user thinks in.
 #pragma once
 
-// Longest piece of a line taken in one read; a longer line arrives as several
-// pieces, each ended by a newline of its own.
-const int MAX_RADEK = 511;
 // Longest file name kept for diagnostics (command line or line marker).
 const int MAX_JMENO = 512;
 
-// The current line: up to MAX_RADEK characters, a newline and the terminator.
-extern char Radek[MAX_RADEK + 2];
+// The current line, of any length: its characters, a newline and a
+// terminator. The text may hold NUL bytes, so its end is KonecRadku. The
+// buffer moves when a longer line is read: a pointer into it is good until
+// the next line.
+extern char *Radek;
+// Behind the current line's newline.
+extern char *KonecRadku;
 // Read position in Radek.
 extern char *Aktualni;
 // Start of the current line's source text: Radek, or behind a line marker.
@@ -25,9 +27,14 @@ extern int CisloRadku;
 void InitVstup(const char *name);
 
 // Next source character as 0..255, or -1 at (and after) the end of input.
+// A source that cannot be read to its end ends the run with status 1.
 int CtiZnak();
 
 // Drops the rest of the current line, reads the next one and returns its text
 // from the first character, which the next CtiZnak returns again. Empty text
 // at the end of input.
 char *CtiRadekVstupu();
+
+// The current file name as one shared copy: every tree node of the same file
+// points at the same text, which lives until the process ends.
+const char *SdileneJmeno();

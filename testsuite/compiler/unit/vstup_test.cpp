@@ -101,25 +101,39 @@ TEST_F(Reader, MarkerForms) {
     }
 }
 
-TEST_F(Reader, LongLineArrivesInPiecesOf511) {
-    auto chars = readAll(std::string(1000, 'a') + "\nb\n");
-    ASSERT_EQ(chars.size(), 1000u + 2 + 2);
-    EXPECT_EQ(chars[510].c, 'a');
-    EXPECT_EQ(chars[511].c, '\n');  // inserted at the cut
-    EXPECT_EQ(chars[511].line, 1);
-    EXPECT_EQ(chars[512].line, 2);
-    EXPECT_EQ(chars[1001].c, '\n');
-    EXPECT_EQ(chars[1002].c, 'b');
-    EXPECT_EQ(chars[1002].line, 3);
+TEST_F(Reader, LineOfAnyLengthIsOneLine) {
+    // Around the sizes where a fixed buffer would cut, and far beyond.
+    for (size_t n : {510u, 511u, 512u, 1023u, 1024u, 1025u, 300000u}) {
+        SCOPED_TRACE(n);
+        std::string line(n, 'a');
+        line[n / 2] = 'm';
+        auto chars = readAll(line + "\nb");
+        ASSERT_EQ(chars.size(), n + 3);
+        EXPECT_EQ(text(chars).substr(0, n), line);
+        EXPECT_EQ(chars[n].c, '\n');
+        EXPECT_EQ(chars[n].line, 1);
+        EXPECT_EQ(chars[n + 1].c, 'b');
+        EXPECT_EQ(chars[n + 1].line, 2);
+        EXPECT_EQ(chars[n + 2].c, '\n');  // added to the last line
+    }
 }
 
-TEST_F(Reader, LineOfExactly511CharactersLeavesItsNewlineForAnEmptyLine) {
-    auto chars = readAll(std::string(511, 'a') + "\nb\n");
-    ASSERT_EQ(chars.size(), 511u + 1 + 1 + 2);
-    EXPECT_EQ(chars[511].line, 1);
-    EXPECT_EQ(chars[512].c, '\n');
-    EXPECT_EQ(chars[512].line, 2);
-    EXPECT_EQ(chars[513].line, 3);
+TEST_F(Reader, LongMarkerLineKeepsItsRestAndCutsOnlyTheShownName) {
+    std::string name(600, 'n');
+    std::string rest(700, 'r');
+    auto chars = readAll("@" + name + ":7:" + rest + "\nx\n");
+    ASSERT_EQ(text(chars), rest + "\nx\n");
+    EXPECT_EQ(chars[0].file, name.substr(0, 512));
+    EXPECT_EQ(chars[0].line, 7);
+    EXPECT_EQ(chars.back().line, 8);
+}
+
+TEST_F(Reader, WholeLineReadReturnsALongLineWhole) {
+    std::string line(2000, 'x');
+    open("a\n" + line + "\n");
+    EXPECT_EQ(CtiZnak(), 'a');
+    EXPECT_EQ(std::string(CtiRadekVstupu()), line + "\n");
+    EXPECT_EQ(CisloRadku, 2);
 }
 
 TEST_F(Reader, NulBytesAndHighBytesAreDeliveredAsCharacters) {
@@ -205,6 +219,42 @@ TEST(Driver, StandardInputHasAnEmptyFileName) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, ":2: character is not terminated '\n");
+}
+
+TEST(Driver, SourceAndOutputFailuresAreReportedWithStatus1) {
+    struct Case {
+        const char *what;
+        const char *shell;  // $0 is the compiler
+        const char *err;
+    } cases[] = {
+        {"directory as source", "exec \"$0\" .", "input file . cannot be read: Is a directory\n"},
+        {"closed standard input", "exec \"$0\" - <&-",
+         "standard input cannot be read: Bad file descriptor\n"},
+        {"full output", "exec \"$0\" a.c >/dev/full",
+         "output cannot be written: No space left on device\n"},
+        {"closed output", "exec \"$0\" a.c >&-", "output cannot be written: Bad file descriptor\n"},
+        {"usage to a full output", "exec \"$0\" >/dev/full",
+         "output cannot be written: No space left on device\n"},
+    };
+    TempDir dir;
+    writeFile(dir.file("a.c"), "void main() { }\n");
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcResult r = runProcess({"/bin/sh", "-c", c.shell, binPath("varnixcc")}, opts);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Driver, PositionOnAHugeLineIsItsLineNumber) {
+    ProcOptions opts;
+    opts.stdinData = "char a;\nint x;" + std::string(10 * 1024 * 1024, ' ') + "$\n";
+    ProcResult r = runProcess({binPath("varnixcc"), "-"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, ":2: unsupported character $\n");
 }
 
 }  // namespace

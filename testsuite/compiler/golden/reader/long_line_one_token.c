@@ -1,0 +1,2 @@
+int                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                         abcdef;
+void main() { abcdef = 0x1234; }
