@@ -1,0 +1,565 @@
+// Sample allocators, RGB frame buffers, video buffers, their RGB conversions
+// and the text-header video file.
+#include <limits.h>
+
+#include <functional>
+#include <optional>
+
+#include "video_test_support.h"
+
+TEST(SampleAllocators, GiveZeroFilledArraysOrNullWithTheirMessage)
+{
+    struct Case {
+        const char *name;
+        std::function<void *(int)> alloc;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"allocbuff8", [](int n) { return (void *)allocbuff8(n); }, 1},
+        {"allocbuff8p", [](int n) { return (void *)allocbuff8p(n); }, sizeof(uint8_t *)},
+        {"allocbuff16", [](int n) { return (void *)allocbuff16(n); }, 2},
+        {"allocbuff16p", [](int n) { return (void *)allocbuff16p(n); }, sizeof(uint16_t *)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        void *p = nullptr;
+        EXPECT_EQ(stdout_of([&] { p = c.alloc(7); }), "");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::string((const char *)p, 7 * c.size), std::string(7 * c.size, '\0'));
+        free(p);
+
+        // An empty array is an allocation, not a failure.
+        EXPECT_EQ(stdout_of([&] { p = c.alloc(0); }), "");
+        EXPECT_NE(p, nullptr);
+        free(p);
+
+        EXPECT_EQ(stdout_of([&] { p = c.alloc(-1); }), NO_MEMORY);
+        EXPECT_EQ(p, nullptr);
+
+        CallocWatch fail_first(1);
+        EXPECT_EQ(stdout_of([&] { p = c.alloc(7); }), NO_MEMORY);
+        EXPECT_EQ(p, nullptr);
+    }
+}
+
+// The allocators of every buffer kind, for the failure test below: each
+// allocates a small buffer of one shape and frees it again.
+struct BufferShape {
+    const char *name;
+    std::function<int(void *)> alloc;
+    std::function<void(void *)> release;
+    bool yuv;  // else video (rgb uses its own record)
+    int frames, rows, cols, code;  // code: format or mode
+};
+
+static void PrintTo(const BufferShape &s, std::ostream *os)
+{
+    *os << s.name << " " << s.code;
+}
+
+class EveryAllocationFailure : public testing::TestWithParam<BufferShape> {};
+
+// Whichever allocation fails, the allocator reports it once, returns 1 at
+// once, and what it did allocate can be released without a leak (the leak
+// checker of the sanitizer build watches this).
+TEST_P(EveryAllocationFailure, ReturnsOneAndLeavesAReleasableBuffer)
+{
+    const BufferShape &s = GetParam();
+    auto fresh = [&](yuv_frame_buff &y, video_buff &v, rgb_frame_buff &rgb) {
+        y = yuv_frame_buff{s.frames, s.rows, s.cols, 8, s.code, nullptr, nullptr, nullptr};
+        v = video_buff{s.frames, s.rows, s.cols, 8, s.code, {}};
+        rgb = rgb_frame_buff{s.frames, s.rows, s.cols, 8, 0, nullptr, nullptr, nullptr};
+    };
+    auto record = [&](yuv_frame_buff &y, video_buff &v, rgb_frame_buff &rgb) -> void * {
+        return s.yuv ? (void *)&y : std::string(s.name).find("rgb") != std::string::npos ? (void *)&rgb : (void *)&v;
+    };
+    int total;
+    {
+        yuv_frame_buff y;
+        video_buff v;
+        rgb_frame_buff rgb;
+        fresh(y, v, rgb);
+        CallocWatch watch;
+        ASSERT_EQ(s.alloc(record(y, v, rgb)), 0);
+        total = watch.calls();
+        s.release(record(y, v, rgb));
+    }
+    ASSERT_GT(total, 3);
+    for (int n = 1; n <= total; n++) {
+        SCOPED_TRACE(n);
+        yuv_frame_buff y;
+        video_buff v;
+        rgb_frame_buff rgb;
+        fresh(y, v, rgb);
+        int calls = 0;
+        Outcome o = outcome_of([&] {
+            CallocWatch watch(n);
+            int code = s.alloc(record(y, v, rgb));
+            calls = watch.calls();
+            return code;
+        });
+        EXPECT_EQ(o, (Outcome{1, NO_MEMORY}));
+        EXPECT_EQ(calls, n);
+        s.release(record(y, v, rgb));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VideoLibrary, EveryAllocationFailure,
+    testing::Values(
+        BufferShape{"rgb", [](void *b) { return alloc_rgb_frame_buff((rgb_frame_buff *)b); },
+                    [](void *b) { free_rgb_frame_buff((rgb_frame_buff *)b); }, false, 2, 2, 3, 0},
+        BufferShape{"rgb8", [](void *b) { return alloc_rgb8_frame_buff((rgb_frame_buff *)b); },
+                    [](void *b) { free_rgb_frame_buff((rgb_frame_buff *)b); }, false, 2, 2, 3, 0},
+        BufferShape{"video", [](void *b) { return alloc_video_buff((video_buff *)b); },
+                    [](void *b) { free_video_buff((video_buff *)b); }, false, 2, 2, 4, 1},
+        BufferShape{"video", [](void *b) { return alloc_video_buff((video_buff *)b); },
+                    [](void *b) { free_video_buff((video_buff *)b); }, false, 2, 2, 4, 10},
+        BufferShape{"yuv8", [](void *b) { return alloc_yuv8_frame_buff((yuv_frame_buff *)b); },
+                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 1},
+        BufferShape{"yuv8", [](void *b) { return alloc_yuv8_frame_buff((yuv_frame_buff *)b); },
+                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 0},
+        BufferShape{"yuv8", [](void *b) { return alloc_yuv8_frame_buff((yuv_frame_buff *)b); },
+                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 4},
+        BufferShape{"yuv16", [](void *b) { return alloc_yuv_frame_buff((yuv_frame_buff *)b); },
+                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 7}));
+
+// Every level in the specified order, which decides what a failure leaves
+// set: element counts of the calloc calls.
+TEST(AllocationOrder, FollowsPlanesFramesAndRows)
+{
+    using V = std::vector<size_t>;
+    {
+        Rgb rgb;
+        rgb.b = rgb_frame_buff{2, 2, 3, 8, 0, nullptr, nullptr, nullptr};
+        CallocWatch watch;
+        ASSERT_EQ(alloc_rgb8_frame_buff(&rgb.b), 0);
+        // R, G, B frame arrays; per frame the three row arrays, then per row
+        // the R, G and B rows.
+        EXPECT_EQ(watch.counts(), (V{2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 2, 2, 2, 3, 3, 3, 3, 3, 3}));
+    }
+    {
+        Video video;
+        video.b = video_buff{2, 4, 6, 8, 1, {}};
+        CallocWatch watch;
+        ASSERT_EQ(alloc_video_buff(&video.b), 0);
+        // Plane by plane, frame by frame: 4 rows of 6, then twice 2 rows of 3.
+        V expected;
+        for (auto [rows, cols] : {std::pair{4, 6}, {2, 3}, {2, 3}}) {
+            expected.push_back(2);
+            for (int f = 0; f < 2; f++) {
+                expected.push_back(rows);
+                expected.insert(expected.end(), rows, cols);
+            }
+        }
+        EXPECT_EQ(watch.counts(), expected);
+    }
+    {
+        Yuv yuv;
+        yuv.b = yuv_frame_buff{2, 2, 6, 8, 1, nullptr, nullptr, nullptr};
+        CallocWatch watch;
+        ASSERT_EQ(alloc_yuv8_frame_buff(&yuv.b), 0);
+        // Y, U, V frame arrays; per frame Y's row array and rows, then the U
+        // and V row arrays and their rows alternating.
+        EXPECT_EQ(watch.counts(), (V{2, 2, 2, 2, 6, 6, 1, 1, 3, 3, 2, 6, 6, 1, 1, 3, 3}));
+    }
+}
+
+TEST(RgbFrameBuff, AllocatesZeroFilledPlanesOfEitherSampleWidth)
+{
+    Rgb wide(2, 3, 4, 10), narrow(2, 3, 4, 8);
+    for (void ***plane : {wide.b.R, wide.b.G, wide.b.B})
+        for (int f = 0; f < 2; f++)
+            for (int r = 0; r < 3; r++)
+                for (int c = 0; c < 4; c++) {
+                    EXPECT_EQ(s16(plane, f, r, c), 0);
+                    s16(plane, f, r, c) = 0xFFFF;  // the whole row is there
+                }
+    for (void ***plane : {narrow.b.R, narrow.b.G, narrow.b.B})
+        for (int f = 0; f < 2; f++)
+            for (int r = 0; r < 3; r++)
+                for (int c = 0; c < 4; c++) {
+                    EXPECT_EQ(s8(plane, f, r, c), 0);
+                    s8(plane, f, r, c) = 0xFF;
+                }
+}
+
+TEST(VideoModes, PlaneCountsAndSizes)
+{
+    struct Case {
+        int mode, planes;
+        int sizes[5][2];  // rows, cols of planes 0 to 4 for 6 rows, 5 cols
+    };
+    const Case cases[] = {
+        {0, 1, {{6, 5}}},
+        {1, 3, {{6, 5}, {3, 2}, {3, 2}}},
+        {2, 3, {{6, 5}, {6, 2}, {6, 2}}},
+        {3, 3, {{6, 5}, {6, 5}, {6, 5}}},
+        {4, 3, {{6, 5}, {6, 5}, {6, 5}}},
+        {5, 5, {{6, 5}, {3, 2}, {3, 2}, {6, 5}, {6, 5}}},
+        {6, 5, {{6, 5}, {6, 2}, {6, 2}, {6, 5}, {6, 5}}},
+        {7, 5, {{6, 5}, {6, 5}, {6, 5}, {6, 5}, {6, 5}}},
+        {8, 3, {{6, 5}, {6, 5}, {6, 5}}},
+        {9, 5, {{6, 5}, {6, 5}, {6, 5}, {6, 5}, {6, 5}}},
+        {10, 4, {{6, 5}, {6, 5}, {6, 5}, {6, 5}}},
+        {11, 1, {}},
+        {-1, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(video_planes_per_mode(c.mode), c.planes);
+        video_buff head{3, 6, 5, 8, c.mode, {}};
+        for (int p = -1; p <= 5; p++) {
+            bool inside = p >= 0 && p < 5;
+            EXPECT_EQ(video_rows_per_plane(&head, p), inside ? c.sizes[p][0] : 0) << "plane " << p;
+            EXPECT_EQ(video_cols_per_plane(&head, p), inside ? c.sizes[p][1] : 0) << "plane " << p;
+        }
+        // Every sample of every plane is there, zero, and the plane pointers
+        // beyond the mode's are not touched.
+        Video video;
+        video.b = head;
+        uint16_t marker = 0;
+        for (int p = c.planes; p < 5; p++)
+            video.b.plane[p] = (uint16_t ***)&marker;
+        ASSERT_EQ(alloc_video_buff(&video.b), 0);
+        for (int p = 0; p < c.planes; p++)
+            for (int f = 0; f < 3; f++)
+                for (int r = 0; r < video_rows_per_plane(&head, p); r++)
+                    for (int col = 0; col < video_cols_per_plane(&head, p); col++) {
+                        EXPECT_EQ(video.b.plane[p][f][r][col], 0);
+                        video.b.plane[p][f][r][col] = 0xFFFF;
+                    }
+        for (int p = c.planes; p < 5; p++)
+            EXPECT_EQ(video.b.plane[p], (uint16_t ***)&marker);
+    }
+}
+
+// RGB frame with samples r * 16 + c * 2 + plane (plane 0, 1, 2 for R, G, B).
+static void fill_rgb8(rgb_frame_buff &b)
+{
+    void ***planes[3] = {b.R, b.G, b.B};
+    for (int p = 0; p < 3; p++)
+        for (int f = 0; f < b.frames; f++)
+            for (int r = 0; r < b.rows; r++)
+                for (int c = 0; c < b.cols; c++)
+                    s8(planes[p], f, r, c) = (uint8_t)(f * 100 + r * 16 + c * 2 + p);
+}
+
+TEST(CopyRgb8ToVideo, WidensEverySampleIntoAnAllocatedMode8Buffer)
+{
+    Rgb rgb(2, 3, 4, 7);
+    fill_rgb8(rgb.b);
+    s8(rgb.b.B, 1, 2, 3) = 255;
+    Video video;
+    video.b.mode = 2;
+    ASSERT_EQ(outcome_of([&] { return copy_rgb8_to_video(&rgb.b, &video.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(video.b.mode, 8);
+    EXPECT_EQ(video.b.bits, 7);
+    EXPECT_EQ(video.b.frames, 2);
+    EXPECT_EQ(video.b.rows, 3);
+    EXPECT_EQ(video.b.cols, 4);
+    EXPECT_EQ(video.b.plane[2][1][2][3], 255);
+    for (int p = 0; p < 3; p++)
+        for (int r = 0; r < 3; r++)
+            EXPECT_EQ(video.b.plane[p][1][r][1], 100 + r * 16 + 2 + p);
+}
+
+TEST(CopyRgb8ToVideo, KeepsAFittingPreallocatedOutputAndMakesItMode8)
+{
+    Rgb rgb(1, 2, 2, 8);
+    fill_rgb8(rgb.b);
+    Video video(1, 2, 2, 8, 3);
+    uint16_t ***plane0 = video.b.plane[0];
+    ASSERT_EQ(outcome_of([&] { return copy_rgb8_to_video(&rgb.b, &video.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(video.b.plane[0], plane0);
+    EXPECT_EQ(video.b.mode, 8);
+    EXPECT_EQ(video.b.plane[1][0][1][1], 16 + 2 + 1);
+}
+
+TEST(CopyRgb8ToVideo, RefusesWhatItCannotCopy)
+{
+    Rgb rgb(1, 2, 4, 8);
+    Rgb unallocated;
+    const std::string mismatch = "Preallocated output structure size mismatch!\n";
+    struct Case {
+        const char *name;
+        const rgb_frame_buff *in;
+        int frames, rows, cols, mode;  // of a preallocated output; frames 0: none
+        bool null_out;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"no input record", nullptr, 0, 0, 0, 0, false, {1, "Input rgb8 structure undefined!\n"}},
+        {"input without planes", &unallocated.b, 0, 0, 0, 0, false, {2, "Input buffer not allocated!\n"}},
+        {"no output record", &rgb.b, 0, 0, 0, 0, true, {4, "Output video structure undefined!\n"}},
+        {"other frame count", &rgb.b, 2, 2, 4, 8, false, {2, mismatch}},
+        {"other rows", &rgb.b, 1, 3, 4, 8, false, {2, mismatch}},
+        {"other columns", &rgb.b, 1, 2, 3, 8, false, {2, mismatch}},
+        // Planes 1 and 2 too small, missing, or more planes than mode 8 frees.
+        {"half-width chroma", &rgb.b, 1, 2, 4, 2, false, {2, mismatch}},
+        {"one plane", &rgb.b, 1, 2, 4, 0, false, {2, mismatch}},
+        {"five planes", &rgb.b, 1, 2, 4, 7, false, {2, mismatch}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Video> preallocated;
+        Video empty;
+        video_buff *out = c.null_out ? nullptr : c.frames ? &preallocated.emplace(c.frames, c.rows, c.cols, 8, c.mode).b : &empty.b;
+        EXPECT_EQ(outcome_of([&] { return copy_rgb8_to_video(c.in, out); }), c.expected);
+        if (c.frames) {
+            EXPECT_EQ(out->mode, c.mode);  // a refused output is left as it was
+        }
+    }
+    Video out;
+    EXPECT_EQ(outcome_of([&] {
+                  CallocWatch watch(1);
+                  return copy_rgb8_to_video(&rgb.b, &out.b);
+              }),
+              (Outcome{1, NO_MEMORY}));
+}
+
+TEST(CopyVideoToRgb8, NarrowsBySignificantBits)
+{
+    struct Case {
+        int bits;
+        uint16_t sample;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {10, 1023, 255}, {10, 0x155, 0x55}, {8, 300, 44}, {3, 300, 44}, {16, 0xABCD, 0xAB},
+        // A shift of 16 or more leaves nothing of a 16-bit sample.
+        {24, 0xFFFF, 0}, {40, 0xFFFF, 0}, {INT_MAX, 0xFFFF, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bits);
+        Video video(1, 1, 2, c.bits, 8);
+        for (int p = 0; p < 3; p++)
+            video.b.plane[p][0][0][1] = c.sample;
+        Rgb rgb;
+        rgb.b.bits = 99;
+        ASSERT_EQ(outcome_of([&] { return copy_video_to_rgb8(&video.b, &rgb.b); }), (Outcome{0, ""}));
+        EXPECT_EQ(rgb.b.mode, 8);
+        EXPECT_EQ(rgb.b.bits, 8);
+        EXPECT_EQ(rgb.b.frames, 1);
+        EXPECT_EQ(rgb.b.rows, 1);
+        EXPECT_EQ(rgb.b.cols, 2);
+        for (void ***plane : {rgb.b.R, rgb.b.G, rgb.b.B}) {
+            EXPECT_EQ(s8(plane, 0, 0, 0), 0);
+            EXPECT_EQ(s8(plane, 0, 0, 1), c.expected);
+        }
+    }
+}
+
+TEST(CopyVideoToRgb8, RoundTripWithCopyRgb8ToVideoIntoAPreallocatedOutput)
+{
+    Rgb rgb(2, 3, 5, 8);
+    fill_rgb8(rgb.b);
+    Video video;
+    ASSERT_EQ(copy_rgb8_to_video(&rgb.b, &video.b), 0);
+    Rgb back(2, 3, 5, 8);
+    void ***R = back.b.R;
+    ASSERT_EQ(outcome_of([&] { return copy_video_to_rgb8(&video.b, &back.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(back.b.R, R);
+    void ***in[3] = {rgb.b.R, rgb.b.G, rgb.b.B}, ***out[3] = {back.b.R, back.b.G, back.b.B};
+    for (int p = 0; p < 3; p++)
+        for (int f = 0; f < 2; f++)
+            for (int r = 0; r < 3; r++)
+                for (int c = 0; c < 5; c++)
+                    EXPECT_EQ(s8(out[p], f, r, c), s8(in[p], f, r, c));
+}
+
+TEST(CopyVideoToRgb8, RefusesWhatItCannotCopy)
+{
+    Video rgb_video(1, 2, 4, 8, 8), yuv_video(1, 2, 4, 8, 3), unallocated;
+    const std::string mismatch = "Preallocated output structure size mismatch!\n";
+    struct Case {
+        const char *name;
+        const video_buff *in;
+        int frames, rows, cols;  // of a preallocated output; frames 0: none
+        bool null_out;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"no input record", nullptr, 0, 0, 0, false, {1, "Input video structure undefined!\n"}},
+        {"input without planes", &unallocated.b, 0, 0, 0, false, {2, "Input buffer not allocated!\n"}},
+        {"no output record", &rgb_video.b, 0, 0, 0, true, {4, "Output rgb8 structure undefined!\n"}},
+        {"input not RGB", &yuv_video.b, 0, 0, 0, false, {8, "Input video format expected is RGB!\n"}},
+        {"other frame count", &rgb_video.b, 2, 2, 4, false, {2, mismatch}},
+        {"other rows", &rgb_video.b, 1, 1, 4, false, {2, mismatch}},
+        {"other columns", &rgb_video.b, 1, 2, 5, false, {2, mismatch}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Rgb> preallocated;
+        Rgb empty;
+        rgb_frame_buff *out = c.null_out ? nullptr : c.frames ? &preallocated.emplace(c.frames, c.rows, c.cols, 8).b : &empty.b;
+        EXPECT_EQ(outcome_of([&] { return copy_video_to_rgb8(c.in, out); }), c.expected);
+    }
+    // A preallocated output without all three planes.
+    Rgb partial(1, 2, 4, 8);
+    void ***blue = partial.b.B;
+    partial.b.B = nullptr;
+    EXPECT_EQ(outcome_of([&] { return copy_video_to_rgb8(&rgb_video.b, &partial.b); }), (Outcome{2, mismatch}));
+    partial.b.B = blue;
+
+    Rgb out;
+    EXPECT_EQ(outcome_of([&] {
+                  CallocWatch watch(2);
+                  return copy_video_to_rgb8(&rgb_video.b, &out.b);
+              }),
+              (Outcome{1, NO_MEMORY}));
+}
+
+static const char HEADER[] = "Mode: %d\nFrames: %d\nRows: %d\nCols: %d\nBits per Pixel: %d\n";
+
+static std::string header(int mode, int frames, int rows, int cols, int bits)
+{
+    char text[200];
+    snprintf(text, sizeof text, HEADER, mode, frames, rows, cols, bits);
+    return text;
+}
+
+// Sample (p, f, r, c) of a test video: distinct where the width allows.
+static uint16_t sample_at(int p, int f, int r, int c)
+{
+    return (uint16_t)(p * 1000 + f * 300 + r * 10 + c);
+}
+
+static void fill_video(video_buff &b)
+{
+    for (int p = 0; p < video_planes_per_mode(b.mode); p++)
+        for (int f = 0; f < b.frames; f++)
+            for (int r = 0; r < video_rows_per_plane(&b, p); r++)
+                for (int c = 0; c < video_cols_per_plane(&b, p); c++)
+                    b.plane[p][f][r][c] = sample_at(p, f, r, c);
+}
+
+TEST(TextHeaderVideoFile, TwoByteSamplesAreWrittenRowByRowAndReadBackUnchanged)
+{
+    // Mode 2, 10 bits, 4 columns: 8 bytes per row of plane 0, 4 per row of
+    // planes 1 and 2, low byte first.
+    Video video(2, 2, 4, 10, 2);
+    fill_video(video.b);
+    TempFile file;
+    ASSERT_EQ(outcome_of([&] { return write_video(file.fp(), &video.b); }), (Outcome{0, ""}));
+    std::string expected = header(2, 2, 2, 4, 10);
+    for (int f = 0; f < 2; f++)
+        for (int p = 0; p < 3; p++)
+            for (int r = 0; r < 2; r++)
+                for (int c = 0; c < (p ? 2 : 4); c++) {
+                    uint16_t s = sample_at(p, f, r, c);
+                    expected += (char)(s & 0xFF);
+                    expected += (char)(s >> 8);
+                }
+    EXPECT_EQ(file.contents(), expected);
+
+    rewind(file.fp());
+    Video back;
+    ASSERT_EQ(outcome_of([&] { return read_video(file.fp(), &back.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(std::vector<int>({back.b.mode, back.b.frames, back.b.rows, back.b.cols, back.b.bits}),
+              std::vector<int>({2, 2, 2, 4, 10}));
+    for (int p = 0; p < 3; p++)
+        for (int f = 0; f < 2; f++)
+            for (int r = 0; r < 2; r++)
+                for (int c = 0; c < (p ? 2 : 4); c++)
+                    EXPECT_EQ(back.b.plane[p][f][r][c], sample_at(p, f, r, c));
+    EXPECT_EQ(getc(file.fp()), EOF);
+}
+
+TEST(TextHeaderVideoFile, OneByteSamplesKeepTheLowByteAndTheBodyStartsAfterOneNewline)
+{
+    // The first samples are a newline and a blank, which must not be taken
+    // as the end of the header.
+    Video video(1, 1, 4, 8, 0);
+    uint16_t samples[4] = {10, 32, 300, 0x1FF};
+    for (int c = 0; c < 4; c++)
+        video.b.plane[0][0][0][c] = samples[c];
+    TempFile file;
+    ASSERT_EQ(outcome_of([&] { return write_video(file.fp(), &video.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(file.contents(), header(0, 1, 1, 4, 8) + bytes_of({10, 32, 44, 0xFF}));
+
+    // Read into a preallocated buffer of the header's mode and size: its own
+    // bits stay.
+    rewind(file.fp());
+    Video back(1, 1, 4, 5, 0);
+    ASSERT_EQ(outcome_of([&] { return read_video(file.fp(), &back.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(back.b.bits, 5);
+    for (int c = 0; c < 4; c++)
+        EXPECT_EQ(back.b.plane[0][0][0][c], samples[c] & 0xFF);
+}
+
+TEST(TextHeaderVideoFile, ReadRefusesBadHeadersBodiesAndBuffers)
+{
+    const std::string bad_file = "\n  Error reading input video file!\n";
+    const std::string mismatch = "Preallocated output structure size mismatch!\n";
+    struct Case {
+        const char *name;
+        std::string file;
+        int mode, frames, rows, cols;  // of a preallocated buffer; frames 0: none
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", 0, 0, 0, 0, {4, bad_file}},
+        {"four values", "Mode: 0\nFrames: 1\nRows: 1\nCols: 1\n", 0, 0, 0, 0, {4, bad_file}},
+        {"a value that is no number", "Mode: 0\nFrames: x\nRows: 1\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
+        {"a value beyond int", "Mode: 0\nFrames: 1\nRows: 99999999999\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
+        {"another label", "Mode: 0\nFrames: 1\nLines: 1\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
+        {"no newline after the header", "Mode: 0\nFrames: 1\nRows: 1\nCols: 1\nBits per Pixel: 8", 0, 0, 0, 0, {4, bad_file}},
+        {"body one byte short", header(1, 1, 2, 2, 8) + bytes_of({1, 2, 3, 4, 5}), 0, 0, 0, 0, {4, bad_file}},
+        {"two-byte body one byte short", header(0, 1, 1, 2, 9) + bytes_of({1, 2, 3}), 0, 0, 0, 0, {4, bad_file}},
+        {"preallocated, other mode", header(1, 1, 2, 2, 8), 2, 1, 2, 2, {3, mismatch}},
+        {"preallocated, other frames", header(1, 1, 2, 2, 8), 1, 2, 2, 2, {3, mismatch}},
+        {"preallocated, other rows", header(1, 1, 2, 2, 8), 1, 1, 4, 2, {3, mismatch}},
+        {"preallocated, other columns", header(1, 1, 2, 2, 8), 1, 1, 2, 4, {3, mismatch}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile file(c.file);
+        std::optional<Video> preallocated;
+        Video empty;
+        video_buff *buf = c.frames ? &preallocated.emplace(c.frames, c.rows, c.cols, 8, c.mode).b : &empty.b;
+        EXPECT_EQ(outcome_of([&] { return read_video(file.fp(), buf); }), c.expected);
+    }
+    // The header's numbers read as scanf reads them: signs and white space.
+    TempFile spaced("Mode:  +1 \nFrames:1\n\nRows: 2\tCols: 2\nBits per Pixel: -3\n" + bytes_of({7, 8, 9, 10, 11, 12}));
+    Video read;
+    ASSERT_EQ(outcome_of([&] { return read_video(spaced.fp(), &read.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(read.b.bits, -3);
+    EXPECT_EQ(read.b.plane[2][0][0][0], 12);
+
+    TempFile file(header(0, 1, 1, 1, 8) + "x");
+    Video unread;
+    EXPECT_EQ(outcome_of([&] { return read_video(nullptr, &unread.b); }), (Outcome{2, "Input file handler invalid!\n"}));
+    EXPECT_EQ(outcome_of([&] { return read_video(file.fp(), nullptr); }), (Outcome{1, "Input video structure undefined!\n"}));
+    EXPECT_EQ(outcome_of([&] {
+                  CallocWatch watch(2);
+                  return read_video(file.fp(), &unread.b);
+              }),
+              (Outcome{1, NO_MEMORY}));
+}
+
+TEST(TextHeaderVideoFile, WriteRefusesAndReportsFailedWrites)
+{
+    const std::string failed = "\n  Error writing to output rgb file!\n";
+    Video video(1, 8, 8, 8, 3), wide(1, 8, 8, 12, 3), unallocated;
+    TempFile file;
+    EXPECT_EQ(outcome_of([&] { return write_video(file.fp(), nullptr); }), (Outcome{1, "Input video structure undefined!\n"}));
+    EXPECT_EQ(outcome_of([&] { return write_video(file.fp(), &unallocated.b); }), (Outcome{2, "Input buffer not allocated!\n"}));
+    EXPECT_EQ(outcome_of([&] { return write_video(nullptr, &video.b); }), (Outcome{3, "Output file handler invalid!\n"}));
+    EXPECT_EQ(file.contents(), "");
+
+    ReadOnlyStream read_only;
+    EXPECT_EQ(outcome_of([&] { return write_video(read_only.fp(), &video.b); }), (Outcome{4, failed}));
+
+    // The header fits the stream's buffer; the samples overflow it, and the
+    // device refuses them.
+    for (video_buff *b : {&video.b, &wide.b}) {
+        SCOPED_TRACE(b->bits);
+        FILE *full = fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        char buffer[128];
+        setvbuf(full, buffer, _IOFBF, sizeof buffer);
+        EXPECT_EQ(outcome_of([&] { return write_video(full, b); }), (Outcome{4, failed}));
+        fclose(full);
+    }
+}
