@@ -33,11 +33,64 @@ public:
     DepthGuard &operator=(const DepthGuard &) = delete;
 };
 
+// The first node, in tree order, whose code changes something when it runs:
+// an assignment of any kind, a call (also of a function named as an operand)
+// or an increment or decrement.
+const Expr *sideEffect(const Expr *e) {
+    if (!e) return nullptr;
+    if (auto *b = dynamic_cast<const BinOp *>(e)) {
+        if (b->op >= OpAssign) return b;
+        if (const Expr *s = sideEffect(b->left)) return s;
+        return sideEffect(b->right);
+    }
+    if (auto *v = dynamic_cast<const Var *>(e)) return (v->typ & TYP_FUNCTION) ? v : nullptr;
+    if (dynamic_cast<const PrefixPlus *>(e) || dynamic_cast<const PrefixMinus *>(e) ||
+        dynamic_cast<const PostfixPlus *>(e) || dynamic_cast<const PostfixMinus *>(e))
+        return e;
+    if (auto *t = dynamic_cast<const Type *>(e)) return sideEffect(t->expr);
+    if (auto *u = dynamic_cast<const UnMinus *>(e)) return sideEffect(u->expr);
+    if (auto *u = dynamic_cast<const BitNeg *>(e)) return sideEffect(u->expr);
+    if (auto *u = dynamic_cast<const LogNeg *>(e)) return sideEffect(u->expr);
+    if (auto *u = dynamic_cast<const Deref *>(e)) return sideEffect(u->expr);
+    if (auto *u = dynamic_cast<const Ref *>(e)) return sideEffect(u->expr);
+    return nullptr;
+}
+
+// A compound assignment, ++ and -- read their target and store into it, and
+// their code computes the target for each of the two.  A target that changes
+// something would do so twice (and a nested one doubles the code per level),
+// so such a target is refused at the node that changes something.
+void refuseTargetSideEffect(const Expr *e) {
+    const Expr *target;
+    const char *message;
+    if (auto *b = dynamic_cast<const BinOp *>(e)) {
+        if (b->op < OpMultiplyAssign || b->op > OpOrAssign) return;
+        target = b->left;
+        message = "left side of a compound assignment must not have side effects";
+    } else if (auto *u = dynamic_cast<const PrefixPlus *>(e)) {
+        target = u->expr;
+        message = "operand of ++ or -- must not have side effects";
+    } else if (auto *u = dynamic_cast<const PrefixMinus *>(e)) {
+        target = u->expr;
+        message = "operand of ++ or -- must not have side effects";
+    } else if (auto *u = dynamic_cast<const PostfixPlus *>(e)) {
+        target = u->expr;
+        message = "operand of ++ or -- must not have side effects";
+    } else if (auto *u = dynamic_cast<const PostfixMinus *>(e)) {
+        target = u->expr;
+        message = "operand of ++ or -- must not have side effects";
+    } else {
+        return;
+    }
+    if (const Expr *s = sideEffect(target)) Chyba(message, s);
+}
+
 // Walks a subtree that Optimize leaves alone (the operand of a cast) only to
-// apply the same depth bound to it.
+// apply the same depth bound and target rule to it.
 void checkDepth(Expr *e) {
     if (!e) return;
     DepthGuard guard(e);
+    refuseTargetSideEffect(e);
     if (auto *b = dynamic_cast<BinOp *>(e)) {
         checkDepth(b->left);
         checkDepth(b->right);
@@ -382,6 +435,7 @@ Expr *BinOp::Optimize() {
     DepthGuard guard(this);
     opt(left);
     opt(right);
+    refuseTargetSideEffect(this);
     auto *l = dynamic_cast<Numb *>(left);
     auto *r = dynamic_cast<Numb *>(right);
     if (l && r) {
@@ -460,23 +514,27 @@ Expr *Ref::Optimize() {
 Expr *PrefixPlus::Optimize() {
     DepthGuard guard(this);
     opt(expr);
+    refuseTargetSideEffect(this);
     return this;
 }
 
 Expr *PrefixMinus::Optimize() {
     DepthGuard guard(this);
     opt(expr);
+    refuseTargetSideEffect(this);
     return this;
 }
 
 Expr *PostfixPlus::Optimize() {
     DepthGuard guard(this);
     opt(expr);
+    refuseTargetSideEffect(this);
     return this;
 }
 
 Expr *PostfixMinus::Optimize() {
     DepthGuard guard(this);
     opt(expr);
+    refuseTargetSideEffect(this);
     return this;
 }

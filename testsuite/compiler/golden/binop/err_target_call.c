@@ -1,0 +1,6 @@
+char a[4];
+char g();
+void main()
+{
+    a[g()] *= 2;
+}

@@ -1,0 +1,6 @@
+int w[4];
+char k;
+void main()
+{
+    ++w[k++];
+}
