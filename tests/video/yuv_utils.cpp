@@ -274,6 +274,12 @@ static void copy_luma8(const yuv_frame_buff *in, yuv_frame_buff *out, int f)
     }
 }
 
+// U or V of one converter's input and output.
+struct ChromaPlanes {
+    void ***in;
+    void ***out;
+};
+
 // Each odd column of an upsampled row is the mean of its two even
 // neighbours; the last one, with none to its right, repeats its left one.
 static void fill_odd_columns(uint8_t *row, int cols)
@@ -303,21 +309,21 @@ int yuv8_420to444(const yuv_frame_buff *in, yuv_frame_buff *out)
         copy_luma8(in, out, f);
         if (chroma_rows < 1 || chroma_cols < 1)
             continue;
-        void ***const planes[2][2] = {{in->U, out->U}, {in->V, out->V}};
-        for (auto &plane : planes) {
+        const ChromaPlanes chroma[2] = {{in->U, out->U}, {in->V, out->V}};
+        for (const ChromaPlanes &plane : chroma) {
             for (int j = 0; j < chroma_rows; j++) {
-                const uint8_t *u = row8(plane[0], f, j);
-                const uint8_t *above = row8(plane[0], f, j > 0 ? j - 1 : 0);
-                const uint8_t *below = row8(plane[0], f, j + 1 < chroma_rows ? j + 1 : j);
-                uint8_t *even = row8(plane[1], f, 2 * j);
-                uint8_t *odd = row8(plane[1], f, 2 * j + 1);
+                const uint8_t *u = row8(plane.in, f, j);
+                const uint8_t *above = row8(plane.in, f, j > 0 ? j - 1 : 0);
+                const uint8_t *below = row8(plane.in, f, j + 1 < chroma_rows ? j + 1 : j);
+                uint8_t *even = row8(plane.out, f, 2 * j);
+                uint8_t *odd = row8(plane.out, f, 2 * j + 1);
                 for (int k = 0; k < chroma_cols; k++) {
                     even[2 * k] = (uint8_t)((3 * u[k] + above[k]) >> 2);
                     odd[2 * k] = (uint8_t)((3 * u[k] + below[k]) >> 2);
                 }
             }
             for (int r = 0; r < in->rows; r++)
-                fill_odd_columns(row8(plane[1], f, r), in->cols);
+                fill_odd_columns(row8(plane.out, f, r), in->cols);
         }
     }
     return 0;
@@ -331,11 +337,11 @@ int yuv8_422to444(const yuv_frame_buff *in, yuv_frame_buff *out)
     int chroma_cols = in->cols / 2;
     for (int f = 0; f < in->frames; f++) {
         copy_luma8(in, out, f);
-        void ***const planes[2][2] = {{in->U, out->U}, {in->V, out->V}};
-        for (auto &plane : planes)
+        const ChromaPlanes chroma[2] = {{in->U, out->U}, {in->V, out->V}};
+        for (const ChromaPlanes &plane : chroma)
             for (int r = 0; r < in->rows; r++) {
-                const uint8_t *u = row8(plane[0], f, r);
-                uint8_t *o = row8(plane[1], f, r);
+                const uint8_t *u = row8(plane.in, f, r);
+                uint8_t *o = row8(plane.out, f, r);
                 for (int k = 0; k < chroma_cols; k++)
                     o[2 * k] = u[k];
                 fill_odd_columns(o, in->cols);
@@ -351,12 +357,12 @@ int yuv8_444to420(const yuv_frame_buff *in, yuv_frame_buff *out)
     out->bits = in->bits;
     for (int f = 0; f < in->frames; f++) {
         copy_luma8(in, out, f);
-        void ***const planes[2][2] = {{in->U, out->U}, {in->V, out->V}};
-        for (auto &plane : planes)
+        const ChromaPlanes chroma[2] = {{in->U, out->U}, {in->V, out->V}};
+        for (const ChromaPlanes &plane : chroma)
             for (int j = 0; j < in->rows / 2; j++) {
-                const uint8_t *top = row8(plane[0], f, 2 * j);
-                const uint8_t *bottom = row8(plane[0], f, 2 * j + 1);
-                uint8_t *o = row8(plane[1], f, j);
+                const uint8_t *top = row8(plane.in, f, 2 * j);
+                const uint8_t *bottom = row8(plane.in, f, 2 * j + 1);
+                uint8_t *o = row8(plane.out, f, j);
                 for (int k = 0; k < in->cols / 2; k++)
                     o[k] = (uint8_t)((top[2 * k] + bottom[2 * k]) >> 1);
             }
@@ -371,11 +377,11 @@ int yuv8_444to422(const yuv_frame_buff *in, yuv_frame_buff *out)
     out->bits = in->bits;
     for (int f = 0; f < in->frames; f++) {
         copy_luma8(in, out, f);
-        void ***const planes[2][2] = {{in->U, out->U}, {in->V, out->V}};
-        for (auto &plane : planes)
+        const ChromaPlanes chroma[2] = {{in->U, out->U}, {in->V, out->V}};
+        for (const ChromaPlanes &plane : chroma)
             for (int r = 0; r < in->rows; r++) {
-                const uint8_t *u = row8(plane[0], f, r);
-                uint8_t *o = row8(plane[1], f, r);
+                const uint8_t *u = row8(plane.in, f, r);
+                uint8_t *o = row8(plane.out, f, r);
                 for (int k = 0; k < in->cols / 2; k++)
                     o[k] = u[2 * k];
             }
