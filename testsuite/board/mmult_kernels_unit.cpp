@@ -73,6 +73,8 @@ const SquareKernel kSquareKernels[] = {
     {"systolic", [](int *a, int *b, int *c, int n) { systolic::mmult_accel(a, b, c, n, n, n); }, 6, true},
 };
 
+void PrintTo(const SquareKernel &k, std::ostream *os) { *os << k.name; }
+
 class SquareKernelTest : public ::testing::TestWithParam<SquareKernel> {
 protected:
     // Runs the kernel on n x n inputs with an output of (maxDim + 1)^2 words,
