@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace ctrlsim {
@@ -119,6 +120,7 @@ class Assembler {
 public:
     AsmResult run(const std::string &text) {
         firstPass(text);
+        reportOverflow();
         for (const auto &st : statements_) secondPass(st);
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const AsmError &a, const AsmError &b) { return a.line < b.line; });
@@ -150,10 +152,12 @@ private:
                     error(line, "bad label \"" + name + "\"");
                 else if (result_.program.labels.count(name))
                     error(line, "duplicate label \"" + name + "\"");
-                else if (address >= kProgramSize)
-                    error(line, "label \"" + name + "\" lies beyond the program memory");
-                else
+                else if (address < kProgramSize)
                     result_.program.labels[name] = static_cast<uint16_t>(address);
+                else if (beyondNames_.insert(name).second)
+                    beyond_.push_back({line, "label \"" + name + "\" lies beyond the program memory"});
+                else
+                    error(line, "duplicate label \"" + name + "\"");
                 s = s.substr(colon + 1);
             }
             s = trim(s);
@@ -173,6 +177,8 @@ private:
                 auto a = st.operands.size() == 1 ? parseHex(st.operands[0], 3) : std::nullopt;
                 if (!a)
                     error(line, "ADDRESS needs an address of up to three hexadecimal digits");
+                else if (*a >= kProgramSize)
+                    error(line, "ADDRESS " + st.operands[0] + " lies beyond the program memory (000 to 3FF)");
                 else
                     address = *a;
                 continue;
@@ -204,7 +210,7 @@ private:
                 continue;
             }
             if (address >= kProgramSize) {
-                error(line, "program does not fit in memory");
+                if (overflowCount_++ == 0) overflowLine_ = line;
                 continue;
             }
             if (usedBy[address]) {
@@ -217,6 +223,20 @@ private:
             st.address = static_cast<uint16_t>(address++);
             statements_.push_back(std::move(st));
         }
+    }
+
+    // Everything that fell beyond address 3FF is one fault, reported once at
+    // its first line; labels out there are part of it. A label alone past
+    // the end (nothing placed after it) is reported for itself.
+    void reportOverflow() {
+        if (overflowCount_ == 0) {
+            for (const auto &e : beyond_) result_.errors.push_back(e);
+            return;
+        }
+        int first = overflowLine_;
+        for (const auto &e : beyond_) first = std::min(first, e.line);
+        error(first, "program does not fit in the program memory of " + std::to_string(kProgramSize) +
+                         " instructions: " + std::to_string(overflowCount_) + " more from here on");
     }
 
     std::optional<int> lookupRegister(const std::string &s) const {
@@ -303,9 +323,14 @@ private:
             if (auto a = result_.program.label(t)) {
                 ins.target = *a;
             } else if (auto h = parseHex(t, 3)) {
+                if (*h >= kProgramSize) {
+                    error(st.line, st.mnemonic + ": address " + t + " lies beyond the program memory (000 to 3FF)");
+                    return;
+                }
                 ins.target = static_cast<uint16_t>(*h);
             } else {
-                error(st.line, st.mnemonic + ": undefined label \"" + t + "\"");
+                if (overflowCount_ == 0 || !beyondNames_.count(t))
+                    error(st.line, st.mnemonic + ": undefined label \"" + t + "\"");
                 return;
             }
             break;
@@ -342,6 +367,10 @@ private:
 
     AsmResult result_;
     std::vector<Statement> statements_;
+    std::vector<AsmError> beyond_;  // labels past the program memory
+    std::set<std::string> beyondNames_;
+    int overflowCount_ = 0;         // instructions past the program memory
+    int overflowLine_ = 0;          // the first of them
     std::map<std::string, int> regNames_;
 };
 

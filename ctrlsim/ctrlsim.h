@@ -154,6 +154,11 @@ struct Variable {
     int typeWord = 0;
     bool hasInit = false;
     int initValue = 0;
+    // Elements that fit between its address and the next variable of the map
+    // above it (or the top of the scratchpad): an array's length, unless a
+    // static local, which the map does not list, lies in between; 1 for a
+    // plain variable.
+    int count = 1;
 
     bool isSigned() const { return !(typeWord & 0x800) && !(typeWord & 0x80); }
     bool isArray() const { return typeWord & 0x200; }
@@ -166,6 +171,10 @@ std::vector<Variable> readMemoryMap(const std::string &text, const Program &prog
 // The value of element index of a variable, sign-extended when the type is
 // signed.
 int readVariable(const Simulator &sim, const Variable &var, int index = 0);
+
+// Stores the initial values that the map lists into the scratchpad, as the
+// loader of the device does: the generated code itself never stores them.
+void loadInitialValues(Simulator &sim, const std::vector<Variable> &vars);
 
 // The variable of that name; nullptr when the map has none.
 const Variable *findVariable(const std::vector<Variable> &vars, const std::string &name);

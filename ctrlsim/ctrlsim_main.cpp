@@ -6,11 +6,17 @@
 // with --stop); then every named file-level variable is printed as
 // "name = value", all of them in the order of the memory map when none is
 // named (a name without a map line is read as one byte through its
-// "CONSTANT _name" line). Exit status: 0 when the program got there, 1 for a
-// bad command line or an assembly error, 2 for a run-time error or the
-// instruction limit.
+// "CONSTANT _name" line). NAME[INDEX] names an element of an array; an
+// index beyond the room that the map gives it is refused. Exit status: 0
+// when the program got there, 1 for a bad command line, an assembly error, a
+// variable that cannot be printed or output that cannot be written, 2 for a
+// run-time error or the instruction limit.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,12 +38,41 @@ const char kUsage[] =
     "  --stats        print the instruction and cycle counts\n"
     "  --trace        write every executed instruction and port output to stderr\n";
 
+// A count of instructions: decimal digits only (strtoull alone would take a
+// sign, "-1" becoming the largest count, and blanks), within 64 bits.
 bool parseCount(const char *s, uint64_t &out) {
+    if (!*s) return false;
+    for (const char *c = s; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
     char *end = nullptr;
     unsigned long long v = std::strtoull(s, &end, 10);
-    if (!*s || *end) return false;
+    if (errno == ERANGE || *end) return false;
     out = v;
     return true;
+}
+
+int badCount(const char *option, const char *value) {
+    std::fprintf(stderr, "ctrlsim: %s needs a whole number from 0 to %llu, not \"%s\"\n", option,
+                 static_cast<unsigned long long>(UINT64_MAX), value);
+    return 1;
+}
+
+// The element index of "name[index]": decimal digits only.
+bool parseIndex(const std::string &s, int &out) {
+    if (s.empty() || s.size() > 4) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(s);
+    return true;
+}
+
+// Standard output must have taken everything: a full disk or a closed
+// stream is a failed run, not a quiet loss of the results.
+bool flushStdout() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "ctrlsim: cannot write to standard output: %s\n", std::strerror(errno));
+    return false;
 }
 
 }  // namespace
@@ -52,9 +87,9 @@ int main(int argc, char **argv) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "--max" && hasValue) {
-            if (!parseCount(argv[++i], maxInstructions)) return std::fputs(kUsage, stderr), 1;
+            if (!parseCount(argv[++i], maxInstructions)) return badCount("--max", argv[i]);
         } else if (a == "--irq-after" && hasValue) {
-            if (!parseCount(argv[++i], irqAfter)) return std::fputs(kUsage, stderr), 1;
+            if (!parseCount(argv[++i], irqAfter)) return badCount("--irq-after", argv[i]);
             irq = true;
         } else if (a == "--irq-port" && hasValue) {
             char *end = nullptr;
@@ -70,7 +105,7 @@ int main(int argc, char **argv) {
             trace = true;
         } else if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return flushStdout() ? 0 : 1;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             std::fputs(kUsage, stderr);
             return 1;
@@ -88,13 +123,22 @@ int main(int argc, char **argv) {
     std::stringstream text;
     if (path == "-") {
         text << std::cin.rdbuf();
+        if (std::cin.bad()) {
+            std::fprintf(stderr, "ctrlsim: cannot read standard input\n");
+            return 1;
+        }
     } else {
+        std::error_code ec;
         std::ifstream f(path, std::ios::binary);
-        if (!f) {
+        if (!f || std::filesystem::is_directory(path, ec)) {
             std::fprintf(stderr, "ctrlsim: cannot read %s\n", path.c_str());
             return 1;
         }
         text << f.rdbuf();
+        if (f.bad()) {
+            std::fprintf(stderr, "ctrlsim: cannot read %s\n", path.c_str());
+            return 1;
+        }
     }
     ctrlsim::AsmResult as = ctrlsim::assemble(text.str());
     if (!as.ok()) {
@@ -112,13 +156,7 @@ int main(int argc, char **argv) {
     std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text.str(), prog);
 
     ctrlsim::Simulator sim(prog);
-    if (init) {
-        for (const auto &v : vars) {
-            if (!v.hasInit) continue;
-            sim.setScratch(v.address, static_cast<uint8_t>(v.initValue));
-            if (v.size == 2) sim.setScratch(v.address + 1, static_cast<uint8_t>(v.initValue >> 8));
-        }
-    }
+    if (init) ctrlsim::loadInitialValues(sim, vars);
     if (trace)
         sim.onTrace = [](uint16_t pc, const ctrlsim::Instruction &in) {
             std::fprintf(stderr, "%03X  line %d\n", pc, in.line);
@@ -161,9 +199,14 @@ int main(int argc, char **argv) {
         std::string base = n;
         int index = 0;
         size_t br = n.find('[');
-        if (br != std::string::npos && n.back() == ']') {
+        bool indexed = br != std::string::npos;
+        if (indexed) {
             base = n.substr(0, br);
-            index = static_cast<int>(std::strtol(n.c_str() + br + 1, nullptr, 10) & (ctrlsim::kScratchpadSize - 1));
+            if (n.back() != ']' || !parseIndex(n.substr(br + 1, n.size() - br - 2), index)) {
+                std::fprintf(stderr, "ctrlsim: bad element %s: the index must be a decimal number\n", n.c_str());
+                status = 1;
+                continue;
+            }
         }
         const ctrlsim::Variable *found = ctrlsim::findVariable(vars, base);
         ctrlsim::Variable byConstant;
@@ -180,7 +223,14 @@ int main(int argc, char **argv) {
             status = 1;
             continue;
         }
+        if (index >= found->count) {
+            std::fprintf(stderr, "ctrlsim: %s is beyond %s, which has %d element%s\n", n.c_str(), base.c_str(),
+                         found->count, found->count == 1 ? "" : "s");
+            status = 1;
+            continue;
+        }
         std::printf("%s = %d\n", n.c_str(), ctrlsim::readVariable(sim, *found, index));
     }
+    if (!flushStdout()) return 1;
     return status;
 }

@@ -46,7 +46,24 @@ std::vector<Variable> readMemoryMap(const std::string &text, const Program &prog
         if (auto a = program.constant("_" + v.name)) v.address = *a;
         vars.push_back(v);
     }
+    // Static storage is given out downwards in declaration order, so the
+    // room of an array ends where the nearest variable above it begins.
+    for (auto &v : vars) {
+        if (!v.isArray() || v.size <= 0 || v.address < 0 || v.address >= kScratchpadSize) continue;
+        int above = kScratchpadSize;
+        for (const auto &w : vars)
+            if (w.address > v.address && w.address < above) above = w.address;
+        v.count = std::max(1, (above - v.address) / v.size);
+    }
     return vars;
+}
+
+void loadInitialValues(Simulator &sim, const std::vector<Variable> &vars) {
+    for (const auto &v : vars) {
+        if (!v.hasInit) continue;
+        sim.setScratch(v.address, static_cast<uint8_t>(v.initValue));
+        if (v.size == 2) sim.setScratch(v.address + 1, static_cast<uint8_t>(v.initValue >> 8));
+    }
 }
 
 int readVariable(const Simulator &sim, const Variable &var, int index) {

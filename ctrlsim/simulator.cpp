@@ -133,10 +133,13 @@ bool Simulator::step() {
         if (onOutput) onOutput(op, rx);
         break;
     case Op::Jump:
-        if (taken()) newPc = in.target;
-        break;
     case Op::Call:
-        if (taken()) {
+        // The assembler refuses such targets; a program put together by
+        // other means must not reach past the program memory either.
+        if (in.target >= kProgramSize) return fail("target beyond the program memory");
+        if (in.op == Op::Jump) {
+            if (taken()) newPc = in.target;
+        } else if (taken()) {
             if (!push(next)) return false;
             newPc = in.target;
         }

@@ -98,12 +98,40 @@ TEST(Assembler, ReportsErrorsWithTheirLines) {
         {"CONSTANT _big , FFFFFFC0\n", 1, "bad constant value"},
         {"CONSTANT a, 01\nCONSTANT a, 02\n", 2, "duplicate constant"},
         {"ENABLE\n", 1, "INTERRUPT"},
+        // instruction addresses end at 3FF
+        {"CALL 800\n", 1, "CALL: address 800 lies beyond the program memory (000 to 3FF)"},
+        {"LOAD s0,01\nJUMP FFF\n", 2, "JUMP: address FFF lies beyond the program memory (000 to 3FF)"},
+        {"JUMP 400\n", 1, "JUMP: address 400 lies beyond the program memory"},
+        {"CALL NZ,400\n", 1, "CALL: address 400 lies beyond"},
+        {"ADDRESS 400\nLOAD s0,01\n", 1, "ADDRESS 400 lies beyond the program memory (000 to 3FF)"},
     };
     for (const auto &c : cases) {
         AsmResult r = assemble(c.text);
         ASSERT_EQ(r.errors.size(), 1u) << c.text << r.errorText();
         EXPECT_EQ(r.errors[0].line, c.line) << c.text;
         EXPECT_NE(r.errors[0].message.find(c.fragment), std::string::npos) << r.errors[0].message;
+    }
+}
+
+// A program longer than the program memory is one fault: one message at the
+// first line that does not fit, however many follow and whatever refers to
+// the labels out there.
+TEST(Assembler, ReportsAnOverlongProgramOnce) {
+    std::string fill;
+    for (int k = 0; k < 1020; ++k) fill += "LOAD s0,01\n";
+    struct Case {
+        std::string text;
+        std::string errors;
+    } cases[] = {
+        {"JUMP tail\n" + fill + "LOAD s0,02\nLOAD s0,03\ntail: JUMP tail\n", ""},  // exactly 1024
+        {fill + "a: LOAD s0,02\nLOAD s0,03\nLOAD s0,04\nLOAD s0,05\nb: LOAD s0,06\nLOAD s0,07\n",
+         "line 1025: program does not fit in the program memory of 1024 instructions: 2 more from here on\n"},
+        {"JUMP tail\nCALL done\n" + fill + fill + "tail: JUMP tail\ndone: RETURN\n",
+         "line 1025: program does not fit in the program memory of 1024 instructions: 1020 more from here on\n"},
+    };
+    for (const auto &c : cases) {
+        AsmResult r = assemble(c.text);
+        EXPECT_EQ(r.errorText(), c.errors);
     }
 }
 
@@ -229,6 +257,21 @@ TEST(Simulator, EmptyProgramMemoryIsAnError) {
     Simulator sim(p);
     ASSERT_EQ(sim.run(10), Stop::Error);
     EXPECT_EQ(sim.error(), "at 123: no instruction at this address");
+}
+
+TEST(Simulator, TargetBeyondTheProgramMemoryIsAnError) {
+    // Only a program put together without the assembler can hold one.
+    for (Op op : {Op::Jump, Op::Call}) {
+        Program p;
+        Instruction in;
+        in.op = op;
+        in.target = 0x800;
+        p.code[0] = in;
+        Simulator sim(p);
+        ASSERT_EQ(sim.run(10), Stop::Error);
+        EXPECT_EQ(sim.error(), "at 000: target beyond the program memory");
+        EXPECT_TRUE(sim.callStack().empty());
+    }
 }
 
 TEST(Simulator, ProgramCounterWrapsAround) {
@@ -408,6 +451,10 @@ TEST(CommandLine, RunsAProgramAndPrintsVariables) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "instructions = 10\ncycles = 20\nbuf = -2\ns = -2\nu = 254\nc = -2\n");
 
+    r = runProcess({binPath("ctrlsim"), dir.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ctrlsim: cannot read " + dir.path() + "\n");
+
     r = runProcess({binPath("ctrlsim"), dir.file("p.asm"), "nothere"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "ctrlsim: no variable nothere in the memory map\n");
@@ -439,6 +486,89 @@ TEST(CommandLine, RunsAProgramAndPrintsVariables) {
     r = runProcess({binPath("ctrlsim"), dir.file("deep.asm")});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "ctrlsim: at 010: call stack overflow (line 4)\n");
+}
+
+// Counts are range-checked rather than wrapped ("-1" is the largest count to
+// strtoull), and an element beyond its array is refused rather than read
+// from the variables around it.
+TEST(CommandLine, RefusesBadCountsAndElements) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    const std::string big = "ctrlsim: --max needs a whole number from 0 to 18446744073709551615, not ";
+    struct Case {
+        std::vector<std::string> args;  // before and after the program
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{"--max", "-1"}, 1, "", big + "\"-1\"\n"},
+        {{"--max", "18446744073709551616"}, 1, "", big + "\"18446744073709551616\"\n"},
+        {{"--max", "99999999999999999999999"}, 1, "", big + "\"99999999999999999999999\"\n"},
+        {{"--max", " 5"}, 1, "", big + "\" 5\"\n"},
+        {{"--max", "+5"}, 1, "", big + "\"+5\"\n"},
+        {{"--max", ""}, 1, "", big + "\"\"\n"},
+        {{"--irq-after", "-1"}, 1, "",
+         "ctrlsim: --irq-after needs a whole number from 0 to 18446744073709551615, not \"-1\"\n"},
+        {{"--max", "18446744073709551615", "@", "c"}, 0, "c = -2\n", ""},
+        // buf has room for two chars below s; c is a plain variable
+        {{"@", "buf[0]", "buf[1]", "c[0]"}, 0, "buf[0] = -2\nbuf[1] = 7\nc[0] = -2\n", ""},
+        {{"@", "buf[2]"}, 1, "", "ctrlsim: buf[2] is beyond buf, which has 2 elements\n"},
+        {{"@", "buf[64]"}, 1, "", "ctrlsim: buf[64] is beyond buf, which has 2 elements\n"},
+        {{"@", "c[1]"}, 1, "", "ctrlsim: c[1] is beyond c, which has 1 element\n"},
+        {{"@", "buf[-1]"}, 1, "", "ctrlsim: bad element buf[-1]: the index must be a decimal number\n"},
+        {{"@", "buf[x]"}, 1, "", "ctrlsim: bad element buf[x]: the index must be a decimal number\n"},
+        {{"@", "buf[]"}, 1, "", "ctrlsim: bad element buf[]: the index must be a decimal number\n"},
+        {{"@", "buf[1"}, 1, "", "ctrlsim: bad element buf[1: the index must be a decimal number\n"},
+        {{"@", "buf[99999999999]"}, 1, "",
+         "ctrlsim: bad element buf[99999999999]: the index must be a decimal number\n"},
+        // a refused name does not hide the others
+        {{"@", "buf[5]", "u"}, 1, "u = 254\n", "ctrlsim: buf[5] is beyond buf, which has 2 elements\n"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> argv{binPath("ctrlsim")};
+        bool placed = false;
+        for (const auto &a : c.args) {
+            if (a == "@") {
+                argv.push_back(dir.file("p.asm"));
+                placed = true;
+            } else {
+                argv.push_back(a);
+            }
+        }
+        if (!placed) argv.push_back(dir.file("p.asm"));
+        std::string shown;
+        for (const auto &a : c.args) shown += " [" + a + "]";
+        SCOPED_TRACE(shown);
+        ProcResult r = runProcess(argv);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Results that cannot be written make a failed run.
+TEST(CommandLine, UnwritableStandardOutputFails) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    struct Case {
+        const char *redirect;
+        const char *options;
+        const char *reason;
+    } cases[] = {
+        {">/dev/full", "", "No space left on device"},
+        {">&-", "", "Bad file descriptor"},
+        {">/dev/full", "--stats", "No space left on device"},
+        {">/dev/full", "--help", "No space left on device"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " " + c.redirect);
+        ProcResult r = runProcess(
+            {"/bin/sh", "-c", "exec \"$0\" " + std::string(c.options) + " \"$1\" " + c.redirect,
+             binPath("ctrlsim"), dir.file("p.asm")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("ctrlsim: cannot write to standard output: ") + c.reason + "\n");
+    }
 }
 
 }  // namespace
