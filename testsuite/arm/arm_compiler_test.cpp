@@ -13,9 +13,11 @@ using namespace testsupport;
 
 namespace {
 
+const char *const kCorpusDirs[] = {"testsuite/compiler/golden", "testsuite/exec", "examples"};
+
 std::vector<std::string> corpus() {
     std::vector<std::string> files;
-    for (std::string dir : {"testsuite/compiler/golden", "testsuite/exec", "examples"})
+    for (std::string dir : kCorpusDirs)
         for (const std::string &f : sourceFiles(dir, ".c")) files.push_back(dir + "/" + f);
     std::sort(files.begin(), files.end());
     return files;
@@ -41,6 +43,10 @@ TEST_P(ArmCompiler, SameOutputAsHostBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ArmCompiler, ::testing::ValuesIn(corpus()),
                          [](const auto &info) { return caseName(info.param); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ArmCompiler);
+
+// A moved or emptied folder would shrink the comparison without a word.
+TEST(ArmCompilerCorpus, EveryFolderHoldsSources) {
+    for (const char *dir : kCorpusDirs) EXPECT_EQ(foldersWithoutCases(dir, ".c"), std::vector<std::string>{});
+}
 
 }  // namespace

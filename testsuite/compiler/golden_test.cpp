@@ -75,6 +75,10 @@ TEST_P(Golden, MatchesExpectedText) {
 
 INSTANTIATE_TEST_SUITE_P(Compiler, Golden, ::testing::ValuesIn(sourceFiles(kDir, ".c")),
                          [](const auto &info) { return caseName(fs::path(info.param).replace_extension().string()); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);
+
+// A moved or emptied folder would leave nothing above to fail.
+TEST(GoldenCorpus, EveryFolderHoldsCases) {
+    EXPECT_EQ(foldersWithoutCases(kDir, ".c"), std::vector<std::string>{});
+}
 
 }  // namespace

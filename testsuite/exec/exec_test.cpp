@@ -11,7 +11,9 @@
 // "limit: N" raises the instruction limit (default 2000000); "irq-every: N"
 // requests the interrupt each time N instructions have run outside the
 // interrupt handler (from the vector at 3FF to its RETURNI) since the last
-// request.
+// request; "init: map" loads the initial values that the memory map lists
+// before the run, as the device's loader does (the generated code never
+// stores them).
 //
 // Every run must also end with the data-stack pointer back at its initial
 // value and an empty call stack, and the data stack must never grow into the
@@ -20,15 +22,10 @@
 // The bench around the controller: an OUTPUT to port FF requests the
 // interrupt (it stays pending until the controller takes it); INPUT from
 // port p reads p.
-//
-// Programs named in known-failures.txt are run too; while they fail they are
-// reported as skipped with the reason from the list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "ctrlsim.h"
@@ -41,21 +38,6 @@ namespace {
 
 const char kDir[] = "testsuite/exec/programs";
 
-std::map<std::string, std::string> knownFailures() {
-    std::map<std::string, std::string> known;
-    std::ifstream in(sourcePath("testsuite/exec/known-failures.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ss(line);
-        std::string name, reason;
-        ss >> name;
-        std::getline(ss, reason);
-        known[name] = reason.substr(std::min(reason.find_first_not_of(' '), reason.size()));
-    }
-    return known;
-}
-
 struct Expectation {
     std::string name;  // variable, or "@ie" / "@irqs"
     int index = 0;
@@ -67,6 +49,7 @@ struct Header {
     std::vector<Expectation> expect;
     uint64_t limit = 2000000;
     uint64_t irqEvery = 0;
+    bool initMap = false;
 };
 
 // The first comment of the source holds the expectations.
@@ -81,6 +64,7 @@ Header readHeader(const std::string &src) {
         if (line.find("limit:") != std::string::npos) h.limit = std::stoull(line.substr(line.find("limit:") + 6));
         if (line.find("irq-every:") != std::string::npos)
             h.irqEvery = std::stoull(line.substr(line.find("irq-every:") + 10));
+        if (line.find("init: map") != std::string::npos) h.initMap = true;
         if (at == std::string::npos) continue;
         std::istringstream toks(line.substr(at + 7));
         std::string t;
@@ -110,9 +94,6 @@ TEST_P(Exec, ComputesTheExpectedValues) {
     Header header = readHeader(source);
     ASSERT_FALSE(header.expect.empty()) << "no expect: line in the first comment";
 
-    auto known = knownFailures();
-    const std::string stem = fs::path(GetParam()).replace_extension().string();
-    auto knownIt = known.find(stem);
     std::vector<std::string> failures;
     auto check = [&](bool ok, const std::string &what) {
         if (!ok) failures.push_back(what);
@@ -133,6 +114,7 @@ TEST_P(Exec, ComputesTheExpectedValues) {
         const ctrlsim::Program &prog = as.program;
         std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(r.out, prog);
         ctrlsim::Simulator sim(prog);
+        if (header.initMap) ctrlsim::loadInitialValues(sim, vars);
         sim.onInput = [](uint8_t port) { return port; };
         sim.onOutput = [&sim](uint8_t port, uint8_t) {
             if (port == 0xFF) sim.requestInterrupt();
@@ -170,6 +152,9 @@ TEST_P(Exec, ComputesTheExpectedValues) {
                 } else {
                     const ctrlsim::Variable *v = ctrlsim::findVariable(vars, x.name);
                     if (!check(v != nullptr, x.name + ": no such variable in the memory map")) continue;
+                    if (!check(x.index >= 0 && x.index < v->count,
+                               x.text + ": index beyond the " + std::to_string(v->count) + " element(s) of " + x.name))
+                        continue;
                     got = ctrlsim::readVariable(sim, *v, x.index);
                     mask = v->size == 1 ? 0xFF : 0xFFFF;
                 }
@@ -180,16 +165,13 @@ TEST_P(Exec, ComputesTheExpectedValues) {
 
     std::string report;
     for (const auto &f : failures) report += "  " + f + "\n";
-    if (knownIt != known.end()) {
-        if (!failures.empty()) GTEST_SKIP() << "known failure (" << knownIt->second << "):\n" << report;
-        std::cout << "note: " << stem << " is listed in known-failures.txt but passes now\n";
-        return;
-    }
     EXPECT_TRUE(failures.empty()) << GetParam() << ":\n" << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(sourceFiles(kDir, ".c")),
                          [](const auto &info) { return caseName(fs::path(info.param).replace_extension().string()); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Exec);
+
+// A moved or emptied folder would leave nothing above to fail.
+TEST(ExecCorpus, HoldsPrograms) { EXPECT_EQ(foldersWithoutCases(kDir, ".c"), std::vector<std::string>{}); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -48,6 +49,31 @@ std::vector<std::string> sourceFiles(const std::string &relativeDir, const std::
             files.push_back(fs::relative(e.path(), root).string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<std::string> foldersWithoutCases(const std::string &relativeDir, const std::string &extension) {
+    const fs::path root = sourcePath(relativeDir);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return {relativeDir};
+    // Every folder that holds a case, and every folder above it up to the
+    // root, is covered; the rest are empty.
+    std::vector<fs::path> folders{root};
+    std::set<fs::path> covered;
+    for (const auto &e : fs::recursive_directory_iterator(root)) {
+        if (e.is_directory()) {
+            folders.push_back(e.path());
+        } else if (e.is_regular_file() && e.path().extension() == extension) {
+            for (fs::path p = e.path().parent_path();; p = p.parent_path()) {
+                if (!covered.insert(p).second || p == root || p == p.parent_path()) break;
+            }
+        }
+    }
+    std::vector<std::string> empty;
+    for (const auto &f : folders)
+        if (!covered.count(f))
+            empty.push_back(f == root ? relativeDir : relativeDir + "/" + fs::relative(f, root).string());
+    std::sort(empty.begin(), empty.end());
+    return empty;
 }
 
 std::string caseName(std::string path) {

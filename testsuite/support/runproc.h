@@ -33,6 +33,12 @@ std::string sourcePath(const std::string &relative);
 // Every file with the given extension (".c") below a folder of the source
 // tree, as paths relative to that folder, sorted; none when it is missing.
 std::vector<std::string> sourceFiles(const std::string &relativeDir, const std::string &extension);
+// The folders of a corpus below the source tree that hold no file with the
+// extension, themselves or below them, as paths relative to the source
+// tree: the corpus folder itself when it is missing or holds no case at
+// all, else each emptied subfolder. A parameterised test over an emptied
+// corpus has no cases and so cannot fail; a test of this list can.
+std::vector<std::string> foldersWithoutCases(const std::string &relativeDir, const std::string &extension);
 // A test case name made of a path: every character that GoogleTest does not
 // take in a name becomes '_'.
 std::string caseName(std::string path);

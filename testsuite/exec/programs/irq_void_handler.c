@@ -1,10 +1,12 @@
-/* A handler declared void has no result to decide the interrupt enable on
-   return; interrupts were on when it was entered, so they must be on again
-   afterwards, whatever the handler's last expression left in s2. Here the
-   handler's postfix increment leaves the old count (0 the first time).
-   expect: count=3 @irqs=3 @ie=1
+/* A handler declared void has no result, yet the wrapper still tests the low
+   byte of s2 when the handler returns: whatever the handler's last
+   expression left there decides the interrupt enable. The postfix increment
+   leaves the old count: 0 the first time, so interrupts stay off and the
+   later requests wait; after IRQ_ON the waiting one comes in, leaves 1, and
+   interrupts stay on.
+   expect: count=2 seen=1 @irqs=2 @ie=1
 */
-char count;
+char count, seen;
 
 void my_irq()
 {
@@ -19,4 +21,6 @@ void main()
         OUTPUT  s0,FF
         OUTPUT  s0,FF
     }
+    seen = count;
+    IRQ_ON;
 }
