@@ -10,6 +10,10 @@
 // The child sees ASAN_OPTIONS/UBSAN_OPTIONS with exitcode=86 added, so that a
 // sanitized compiler cannot hide a report behind status 1.
 //
+// VARNIX_FUZZ_SEED_DIRS (colon-separated, set by the test suite) names the
+// seed folders; the target refuses to start when one of them is missing or
+// holds no .c source, since a run from an empty corpus would still pass.
+//
 // The compiler's own code is not instrumented for the fuzzer, so the target
 // gives libFuzzer a coverage signal of its own through extra counters: the
 // shapes of consecutive lines of the assembler text (mnemonic and operand
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -228,7 +233,33 @@ void countOutput(const std::string &out, const std::string &err, int code) {
     count(hashOf(msg + std::to_string(code)));
 }
 
+bool holdsSource(const std::string &dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".c") return true;
+    return false;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    const char *seeds = std::getenv("VARNIX_FUZZ_SEED_DIRS");
+    if (!seeds) return 0;
+    std::string list = seeds;
+    for (size_t pos = 0; pos <= list.size();) {
+        size_t colon = list.find(':', pos);
+        if (colon == std::string::npos) colon = list.size();
+        const std::string dir = list.substr(pos, colon - pos);
+        if (!dir.empty() && !holdsSource(dir)) {
+            std::fprintf(stderr, "fuzz_varnixcc: seed folder %s is missing or holds no .c source\n", dir.c_str());
+            std::exit(1);
+        }
+        pos = colon + 1;
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::string dir = tempDir();
