@@ -27,9 +27,11 @@ static uint32_t squared_distance(const int *a, const int *b, int dim)
 }
 
 // The software form of the search: it copies each new nearest point into out
-// at once, so out ends as the first point at the smallest distance. Nothing is
-// written without points or dimensions, or for more coordinates than an int
-// counts.
+// at once, so out ends as the first point at the smallest distance. The first
+// point is taken whatever its distance, so that out is written even when every
+// distance wraps to the largest unsigned value, as the accelerator then
+// answers point 0. Nothing is written without points or dimensions, or for
+// more coordinates than an int counts.
 void nearest_sw(int *in, int *point, int *out, int size, int dim)
 {
     if (size < 1 || dim < 1 || size > INT_MAX / dim)

@@ -74,6 +74,9 @@ const Case kCases[] = {
     // 50000 squared leaves the int range: as an unsigned number it is far,
     // as a signed one it is below 0 and nearest.
     {"wrapped", {10, 50000}, {0}, 1, {10}, {50000}},
+    // Both points at 65535^2 + 362^2 + 5^2 + 1^2 = 4294967295, the unsigned
+    // search's starting minimum: the first point is still the result.
+    {"farthest", {65535, 362, 5, 1, 362, 65535, 1, 5}, {0, 0, 0, 0}, 4, {65535, 362, 5, 1}, {65535, 362, 5, 1}},
     // All the dimensions the local query copies hold.
     {"widest", std::vector<int>(32, 1), std::vector<int>(16, 1), 16, std::vector<int>(16, 1), {}},
     {"five", {9, 9, 9, 9, 9, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, 5, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
