@@ -30,9 +30,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "fault_file.h"
 
 namespace fs = std::filesystem;
 
@@ -41,15 +42,23 @@ namespace {
 // The physical address space that the image covers: up to the end of the
 // mutex register page.
 const uint64_t kMutexPage = 0x43600000;
-const uint64_t kImageSize = kMutexPage + 0x1000;
+const uint64_t kImageSize = sds_sim::kBoardMemoryBytes;
 // Mutex 0's user register, where the soft processor says that it runs.
 const uint64_t kHandshakeWord = kMutexPage + 4;
 const uint32_t kRunning = 1;
 
 const char *const kGpioFiles[] = {"export", "unexport", "gpio960/direction", "gpio960/value"};
 
+// A temporary board directory, removed however the runner ends.
+fs::path temporaryBoard;
+
 [[noreturn]] void fail(const std::string &message, int status = 2) {
-    fprintf(stderr, "board-run: %s\n", message.c_str());
+    if (!temporaryBoard.empty()) {
+        std::error_code ec;
+        fs::remove_all(temporaryBoard, ec);
+    }
+    std::string line = "board-run: " + message + "\n";
+    fwrite(line.data(), 1, line.size(), stderr);
     exit(status);
 }
 
@@ -60,65 +69,45 @@ struct BoardFaults {
     std::set<std::string> gpioMissing;
 };
 
-bool isNumber(const std::string &s) {
-    if (s.empty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    strtoull(s.c_str(), &end, 0);
-    return *end == '\0' && errno == 0;
-}
-
-// Reads the fault file; the runner checks every line, so that a misspelt
-// fault cannot silently leave a test without its fault.
+// The faults that the runner itself applies as it prepares the board. The
+// file is checked whole here, before the program starts, so that a fault
+// that is misspelt or cannot apply never leaves a test without its fault.
 BoardFaults readFaults(const fs::path &file) {
+    sds_sim::Faults faults;
+    std::string error;
+    if (!sds_sim::read_faults(file.string(), &faults, &error)) fail(error);
     BoardFaults f;
-    std::ifstream in(file);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) continue;
-        const std::string &k = w[0];
-        size_t n = w.size();
-        bool ok = true;
-        if (k == "no-devmem" && n == 1) f.noDevmem = true;
-        else if (k == "no-driver" && n == 1) f.noDriver = true;
-        else if (k == "no-handshake" && n == 1) f.noHandshake = true;
-        else if (k == "gpio-missing" && n == 2 &&
-                 (w[1] == "export" || w[1] == "unexport" || w[1] == "direction" || w[1] == "value"))
-            f.gpioMissing.insert(w[1]);
-        else if ((k == "no-mutex-config" || k == "mutex-init-fail" || k == "accel-segv") && n == 1) {
-        } else if ((k == "map-fail" || k == "unmap-fail") && n == 2 && isNumber(w[1])) {
-        } else if (k == "alloc-fail" && n == 2 && (w[1] == "all" || isNumber(w[1]))) {
-        } else if (k == "corrupt" && (n == 2 || n == 3) && isNumber(w[1]) && (n == 2 || isNumber(w[2]))) {
-        } else if (k == "fclose-fail" && n == 2) {
-        } else ok = false;
-        if (!ok) fail(file.string() + ":" + std::to_string(lineNo) + ": unknown fault: " + line);
+    for (const sds_sim::Fault &fault : faults.list) {
+        switch (fault.kind) {
+        case sds_sim::FaultKind::NoDevmem: f.noDevmem = true; break;
+        case sds_sim::FaultKind::NoDriver: f.noDriver = true; break;
+        case sds_sim::FaultKind::NoHandshake: f.noHandshake = true; break;
+        case sds_sim::FaultKind::GpioMissing: f.gpioMissing.insert(fault.name); break;
+        default: break;  // applied by the platform layer inside the program
+        }
     }
     return f;
 }
 
 void createFile(const fs::path &p) {
     std::ofstream out(p, std::ios::trunc);
-    if (!out) fail("cannot create " + p.string());
+    out.close();
+    if (!out) fail("cannot create " + p.string() + ": " + strerror(errno));
 }
 
+// Everything but the fault file is made fresh for every run.
 void prepareBoard(const fs::path &dir, const BoardFaults &f) {
     std::error_code ec;
-    fs::remove(dir / "mem", ec);
-    fs::remove(dir / "driver", ec);
-    fs::remove_all(dir / "gpio", ec);
-    fs::create_directories(dir / "gpio" / "gpio960");
+    for (const char *name : {"mem", "driver"})
+        if (fs::remove(dir / name, ec), ec) fail("cannot remove " + (dir / name).string() + ": " + ec.message());
+    if (fs::remove_all(dir / "gpio", ec), ec) fail("cannot remove " + (dir / "gpio").string() + ": " + ec.message());
+    if (fs::create_directories(dir / "gpio" / "gpio960", ec), ec)
+        fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
     if (!f.noDriver) createFile(dir / "driver");
     if (!f.noDevmem) {
         int fd = open((dir / "mem").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ftruncate(fd, static_cast<off_t>(kImageSize)) != 0) fail("cannot create the memory image");
-        close(fd);
+        if (fd < 0 || ftruncate(fd, static_cast<off_t>(kImageSize)) != 0 || close(fd) != 0)
+            fail("cannot create the memory image " + (dir / "mem").string() + ": " + strerror(errno));
     }
     for (const char *name : kGpioFiles) {
         std::string base = fs::path(name).filename().string();
@@ -203,16 +192,21 @@ int main(int argc, char **argv) {
 
     bool temporary = boardDir.empty();
     fs::path dir;
+    std::error_code ec;
     if (temporary) {
-        std::string tmpl = (fs::temp_directory_path() / "varnix-board-XXXXXX").string();
+        fs::path tmp = fs::temp_directory_path(ec);
+        if (ec) fail("no temporary directory for the board: " + ec.message());
+        std::string tmpl = (tmp / "varnix-board-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
-        if (!mkdtemp(buf.data())) fail("cannot create a temporary board directory");
+        if (!mkdtemp(buf.data())) fail("cannot create a temporary board directory in " + tmp.string() + ": " + strerror(errno));
         dir = buf.data();
+        temporaryBoard = dir;
     } else {
-        std::error_code ec;
         fs::create_directories(boardDir, ec);
-        dir = fs::absolute(boardDir);
+        if (!ec && !fs::is_directory(boardDir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+        if (!ec) dir = fs::absolute(boardDir, ec);
+        if (ec) fail("cannot use " + boardDir + " as the board directory: " + ec.message());
     }
     BoardFaults faults = readFaults(dir / "faults");
     prepareBoard(dir, faults);

@@ -3,36 +3,41 @@
 // it (the file "faults" there, one fault a line; see boardsim/README.md).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace sds_sim {
+#include "fault_file.h"
 
-struct Faults {
-    bool noMutexConfig = false;
-    bool mutexInitFail = false;
-    bool accelSegv = false;
-    std::vector<uint64_t> mapFail;    // physical addresses whose mapping fails
-    std::vector<uint64_t> unmapFail;  // physical addresses whose unmapping fails
-    bool allocFailAll = false;
-    std::vector<uint64_t> allocFailAt;  // 1-based numbers of the failing allocations
-    struct Corruption {
-        uint64_t index;   // word of the first output array
-        bool valueGiven;  // otherwise the word is complemented
-        uint32_t value;
-    };
-    std::vector<Corruption> corrupt;
-    std::vector<std::string> fcloseFail;  // file names whose close fails
-};
+namespace sds_sim {
 
 struct Board {
     bool present = false;  // a board directory with its accelerator driver
     std::string dir;
     Faults faults;
+    // Which of faults.list took effect in this run, by position.
+    mutable std::vector<std::atomic<bool>> tookEffect;
 };
 
 const Board &board();
+
+// Offers every listed fault of the kind to apply, which does what the fault
+// says where it fits and returns whether it did; those are marked as having
+// taken effect. Whether any did.
+template <typename Apply>
+bool apply_faults(FaultKind kind, Apply apply) {
+    const Board &b = board();
+    bool any = false;
+    for (std::size_t i = 0; i < b.faults.list.size(); ++i) {
+        const Fault &f = b.faults.list[i];
+        if (f.kind == kind && apply(f)) {
+            b.tookEffect[i].store(true);
+            any = true;
+        }
+    }
+    return any;
+}
 
 // A program allocates a test buffer: false when the injected fault says that
 // this allocation fails.

@@ -83,10 +83,6 @@ std::string hex(uint64_t v) {
     return buf;
 }
 
-bool listed(const std::vector<uint64_t> &list, uint64_t v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
 }  // namespace
 
 extern "C" {
@@ -175,8 +171,8 @@ int __wrap_fclose(FILE *stream) {
         }
     }
     int result = __real_fclose(stream);
-    const auto &failing = board().faults.fcloseFail;
-    if (result == 0 && !name.empty() && std::find(failing.begin(), failing.end(), name) != failing.end()) {
+    if (result == 0 && !name.empty() &&
+        sds_sim::apply_faults(sds_sim::FaultKind::FcloseFail, [&](const sds_sim::Fault &f) { return f.name == name; })) {
         errno = EIO;
         return EOF;
     }
@@ -188,7 +184,9 @@ int __wrap_fclose(FILE *stream) {
 template <typename Map, typename Offset>
 static void *mmapRouted(void *addr, size_t length, int prot, int flags, int fd, Offset offset, Map realMap) {
     bool image = isMemoryImage(fd);
-    if (image && listed(board().faults.mapFail, static_cast<uint64_t>(offset))) {
+    if (image && sds_sim::apply_faults(sds_sim::FaultKind::MapFail, [offset](const sds_sim::Fault &f) {
+            return f.number == static_cast<uint64_t>(offset);
+        })) {
         errno = ENOMEM;
         return MAP_FAILED;
     }
@@ -224,7 +222,8 @@ int __wrap_munmap(void *addr, size_t length) {
             physical = it->second;
         }
     }
-    if (image && listed(board().faults.unmapFail, physical)) {
+    if (image && sds_sim::apply_faults(sds_sim::FaultKind::UnmapFail,
+                                       [physical](const sds_sim::Fault &f) { return f.number == physical; })) {
         errno = EINVAL;
         return -1;
     }

@@ -30,46 +30,6 @@
 
 namespace sds_sim {
 
-namespace {
-
-uint64_t parseNumber(const std::string &text, bool *ok) {
-    char *end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-    *ok = !text.empty() && end && *end == '\0' && errno == 0;
-    return v;
-}
-
-Faults readFaults(const std::string &path) {
-    Faults f;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        // The runner accepts comments after a fault; they must not turn into
-        // its arguments here.
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string key, a, b;
-        words >> key >> a >> b;
-        bool okA = false, okB = false;
-        uint64_t na = parseNumber(a, &okA), nb = parseNumber(b, &okB);
-        if (key == "no-mutex-config") f.noMutexConfig = true;
-        else if (key == "mutex-init-fail") f.mutexInitFail = true;
-        else if (key == "accel-segv") f.accelSegv = true;
-        else if (key == "map-fail" && okA) f.mapFail.push_back(na);
-        else if (key == "unmap-fail" && okA) f.unmapFail.push_back(na);
-        else if (key == "alloc-fail" && a == "all") f.allocFailAll = true;
-        else if (key == "alloc-fail" && okA) f.allocFailAt.push_back(na);
-        else if (key == "corrupt" && okA) f.corrupt.push_back({na, okB, static_cast<uint32_t>(nb)});
-        else if (key == "fclose-fail" && !a.empty()) f.fcloseFail.push_back(a);
-        // Other lines belong to the runner (GPIO files, handshake, ...).
-    }
-    return f;
-}
-
-}  // namespace
-
 const Board &board() {
     static const Board b = [] {
         Board r;
@@ -78,7 +38,18 @@ const Board &board() {
         r.dir = dir;
         struct stat st;
         r.present = ::stat((r.dir + "/driver").c_str(), &st) == 0;
-        if (r.present) r.faults = readFaults(r.dir + "/faults");
+        if (!r.present) return r;
+        std::string error;
+        if (!read_faults(r.dir + "/faults", &r.faults, &error)) {
+            // The runner refuses such a file before it starts the program;
+            // started on the board some other way, the program refuses it
+            // just the same.
+            std::string line = "ERROR: " + error + "\n";
+            ssize_t ignored = ::write(2, line.data(), line.size());
+            (void)ignored;
+            _exit(2);
+        }
+        r.tookEffect = std::vector<std::atomic<bool>>(r.faults.list.size());
         return r;
     }();
     return b;
@@ -230,8 +201,7 @@ std::atomic<uint64_t> lastCount{0};
 bool take_allocation() {
     static std::atomic<uint64_t> count{0};
     uint64_t n = ++count;
-    const Faults &f = board().faults;
-    return !(f.allocFailAll || std::find(f.allocFailAt.begin(), f.allocFailAt.end(), n) != f.allocFailAt.end());
+    return !apply_faults(FaultKind::AllocFail, [n](const Fault &f) { return f.all || f.number == n; });
 }
 
 bool is_contiguous(const void *data, std::size_t bytes) { return runtime.contiguous(data, bytes); }
@@ -344,16 +314,16 @@ void accel_call::output(void *data, long long bytes) {
 }
 
 void accel_call::done() {
-    const Faults &f = board().faults;
-    if (f.accelSegv) raise(SIGSEGV);
-    for (const Faults::Corruption &c : f.corrupt) {
-        if (!out_ || outBytes_ <= 0 || c.index >= static_cast<uint64_t>(outBytes_) / 4) continue;
-        unsigned char *word = static_cast<unsigned char *>(out_) + c.index * 4;
+    if (apply_faults(FaultKind::AccelSegv, [](const Fault &) { return true; })) raise(SIGSEGV);
+    apply_faults(FaultKind::Corrupt, [this](const Fault &c) {
+        if (!out_ || outBytes_ <= 0 || c.number >= static_cast<uint64_t>(outBytes_) / 4) return false;
+        unsigned char *word = static_cast<unsigned char *>(out_) + c.number * 4;
         uint32_t v;
         std::memcpy(&v, word, 4);
         v = c.valueGiven ? c.value : ~v;
         std::memcpy(word, &v, 4);
-    }
+        return true;
+    });
     trace("HW " + std::string(function_) + " " + std::to_string(seq_) + " STOP " +
           std::to_string(sds_clock_counter()));
 }

@@ -29,14 +29,17 @@ XMutex_Config XMutex_ConfigTable[] = {
 };
 
 XMutex_Config *XMutex_LookupConfig(uint16_t DeviceId) {
-    if (sds_sim::board().faults.noMutexConfig) return nullptr;
+    if (sds_sim::apply_faults(sds_sim::FaultKind::NoMutexConfig, [](const sds_sim::Fault &) { return true; }))
+        return nullptr;
     for (XMutex_Config &c : XMutex_ConfigTable)
         if (c.DeviceId == DeviceId) return &c;
     return nullptr;
 }
 
 int XMutex_CfgInitialize(XMutex *InstancePtr, XMutex_Config *ConfigPtr, uintptr_t EffectiveAddress) {
-    if (!InstancePtr || !ConfigPtr || sds_sim::board().faults.mutexInitFail) return XST_FAILURE;
+    if (!InstancePtr || !ConfigPtr) return XST_FAILURE;
+    if (sds_sim::apply_faults(sds_sim::FaultKind::MutexInitFail, [](const sds_sim::Fault &) { return true; }))
+        return XST_FAILURE;
     InstancePtr->Config = *ConfigPtr;
     InstancePtr->Config.BaseAddress = EffectiveAddress;
     InstancePtr->IsReady = 1;

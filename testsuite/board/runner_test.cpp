@@ -2,11 +2,13 @@
 // passes through, the board it prepares, and the fault lines it accepts.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,8 @@
 
 namespace boardtest {
 namespace {
+
+const std::size_t kMaxFaultFile = 65536;  // the longest fault file the board reads
 
 class Runner : public BoardTest {
 protected:
@@ -112,12 +116,149 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
     EXPECT_TRUE(gone);
 }
 
-TEST_F(Runner, RefusesAnUnknownFault) {
-    inject("corrupt 5\nalloc-fial 2\n");
-    run("/bin/sh", {"-c", "echo ran"});
-    EXPECT_EQ(last_.out, "");
-    EXPECT_NE(last_.err.find("faults:2: unknown fault: alloc-fial 2"), std::string::npos) << last_.err;
-    EXPECT_EQ(last_.status, 2);
+// A board directory or fault file that the runner cannot use: the program
+// never starts, the runner says why on one line and ends with status 2.
+// <work> and <faults> in the message stand for the test's directory and its
+// board's fault file.
+struct Refusal {
+    const char *name;
+    std::string faults;                    // the fault file's text, if prepare makes none
+    void (*prepare)(const std::string &work, const std::string &faultFile);
+    const char *board;                     // --board below <work>; nullptr: the fixture's board
+    std::string message;
+};
+
+void noPreparation(const std::string &, const std::string &) {}
+void boardIsAFile(const std::string &work, const std::string &) { testsupport::writeFile(work + "/afile", "x"); }
+void faultsDirectory(const std::string &, const std::string &f) { mkdir(f.c_str(), 0755); }
+void faultsFifo(const std::string &, const std::string &f) { mkfifo(f.c_str(), 0644); }
+void faultsEndless(const std::string &, const std::string &f) { (void)!symlink("/dev/zero", f.c_str()); }
+void faultsLoop(const std::string &, const std::string &f) { (void)!symlink(f.c_str(), f.c_str()); }
+void faultsDangling(const std::string &work, const std::string &f) {
+    (void)!symlink((work + "/missing").c_str(), f.c_str());
+}
+void faultsTooLong(const std::string &, const std::string &f) {
+    testsupport::writeFile(f, std::string(kMaxFaultFile, '#') + "\n");
+}
+
+const Refusal kRefusals[] = {
+    {"BoardIsAFile", "", boardIsAFile, "afile",
+     "board-run: cannot use <work>/afile as the board directory: Not a directory\n"},
+    {"BoardBelowAFile", "", boardIsAFile, "afile/board",
+     "board-run: cannot use <work>/afile/board as the board directory: Not a directory\n"},
+    {"BoardWhereNothingCanBeMade", "", noPreparation, "/proc/varnix-board",
+     "board-run: cannot use /proc/varnix-board as the board directory: No such file or directory\n"},
+    {"FaultFileIsADirectory", "", faultsDirectory, nullptr, "board-run: <faults>: is a directory\n"},
+    {"FaultFileIsAFifo", "", faultsFifo, nullptr, "board-run: <faults>: not a regular file\n"},
+    {"FaultFileNeverEnds", "", faultsEndless, nullptr, "board-run: <faults>: not a regular file\n"},
+    {"FaultFileLinksToItself", "", faultsLoop, nullptr,
+     "board-run: <faults>: cannot read: Too many levels of symbolic links\n"},
+    {"FaultFileLinksNowhere", "", faultsDangling, nullptr,
+     "board-run: <faults>: cannot read: No such file or directory\n"},
+    {"FaultFileTooLong", "", faultsTooLong, nullptr, "board-run: <faults>: longer than 65536 bytes\n"},
+    {"UnknownFault", "corrupt 5\nalloc-fial 2\n", noPreparation, nullptr,
+     "board-run: <faults>:2: unknown fault: alloc-fial 2\n"},
+    {"UnknownFaultWithAZeroByte", std::string("# first\nno-devmem\0later  # x\n", 29), noPreparation, nullptr,
+     "board-run: <faults>:2: unknown fault: no-devmem\\x00later\n"},
+    {"ZeroByteInAnArgument", std::string("alloc-fail 1\0" "2\n", 15), noPreparation, nullptr,
+     "board-run: <faults>:1: not an allocation number (1, 2, ... or all): alloc-fail 1\\x002\n"},
+    {"AllocationZero", "alloc-fail 0", noPreparation, nullptr,
+     "board-run: <faults>:1: not an allocation number (1, 2, ... or all): alloc-fail 0\n"},
+    {"NegativeAllocation", "alloc-fail -1", noPreparation, nullptr,
+     "board-run: <faults>:1: not an allocation number (1, 2, ... or all): alloc-fail -1\n"},
+    {"AllocationBeyond64Bits", "alloc-fail 18446744073709551616", noPreparation, nullptr,
+     "board-run: <faults>:1: not an allocation number (1, 2, ... or all): alloc-fail 18446744073709551616\n"},
+    {"NegativeWordIndex", "corrupt -1", noPreparation, nullptr,
+     "board-run: <faults>:1: not a word index (0, 1, ...): corrupt -1\n"},
+    {"ValueAboveAWord", "corrupt 3 0x100000000", noPreparation, nullptr,
+     "board-run: <faults>:1: not a 32-bit value (-2147483648 to 0xFFFFFFFF): corrupt 3 0x100000000\n"},
+    {"ValueBelowAWord", "corrupt 3 -2147483649", noPreparation, nullptr,
+     "board-run: <faults>:1: not a 32-bit value (-2147483648 to 0xFFFFFFFF): corrupt 3 -2147483649\n"},
+    {"AddressBehindTheBoard", "map-fail 0x43601000", noPreparation, nullptr,
+     "board-run: <faults>:1: not a page of the board's memory (4096-byte pages below 0x43601000): "
+     "map-fail 0x43601000\n"},
+    {"AddressInsideAPage", "unmap-fail 0x28000800", noPreparation, nullptr,
+     "board-run: <faults>:1: not a page of the board's memory (4096-byte pages below 0x43601000): "
+     "unmap-fail 0x28000800\n"},
+    {"AddressNotANumber", "map-fail 0x28z", noPreparation, nullptr,
+     "board-run: <faults>:1: not an address: map-fail 0x28z\n"},
+    {"MissingArgument", "corrupt", noPreparation, nullptr,
+     "board-run: <faults>:1: expected corrupt INDEX [VALUE]: corrupt\n"},
+    {"ArgumentTooMany", "no-devmem\tnow", noPreparation, nullptr,
+     "board-run: <faults>:1: expected no-devmem: no-devmem now\n"},
+    {"UnknownGpioFile", "gpio-missing valve", noPreparation, nullptr,
+     "board-run: <faults>:1: not a GPIO file of the board (export, direction, value, unexport): "
+     "gpio-missing valve\n"},
+    {"PathAsStreamName", "fclose-fail ./f1.dec", noPreparation, nullptr,
+     "board-run: <faults>:1: not a file name (the last component of a path): fclose-fail ./f1.dec\n"},
+};
+
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
+
+std::string replaceAll(std::string s, const std::string &from, const std::string &to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+class RunnerRefusal : public Runner, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RunnerRefusal, EndsBeforeTheProgramWithItsMessage) {
+    const Refusal &r = GetParam();
+    std::string faultFile = board_ + "/faults";
+    if (!r.faults.empty()) inject(r.faults);
+    r.prepare(work_.path(), faultFile);
+    std::string boardArg = !r.board ? board_ : r.board[0] == '/' ? r.board : work_.file(r.board);
+    testsupport::ProcOptions opts;
+    opts.cwd = work_.path();
+    opts.timeoutSeconds = 30;
+    testsupport::ProcResult res = testsupport::runProcess(
+        {testsupport::sourcePath("boardsim/board-run"), "--board", boardArg, "/bin/sh", "-c", "echo ran"}, opts);
+    ASSERT_FALSE(res.timedOut);
+    EXPECT_EQ(res.out, "");
+    EXPECT_EQ(res.err, replaceAll(replaceAll(r.message, "<faults>", faultFile), "<work>", work_.path()));
+    EXPECT_EQ(res.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal> &info) { return info.param.name; });
+
+// Values at the edges of what each fault takes, in a file of the greatest
+// length read, white space of every kind and a comment in each line.
+TEST_F(Runner, TakesEveryFaultAtItsLimits) {
+    std::string text =
+        "no-devmem\r\nno-driver\nno-handshake # comment\n\tgpio-missing\vunexport\f\n"
+        "no-mutex-config\nmutex-init-fail\nmap-fail 0\nunmap-fail 0x43600000\nmap-fail 1073741824\n"
+        "alloc-fail 1\nalloc-fail 18446744073709551615\nalloc-fail all\n"
+        "corrupt 0 -2147483648\ncorrupt 18446744073709551615 0xFFFFFFFF\ncorrupt 7#x\n"
+        "fclose-fail f1.dec\naccel-segv\n";
+    text += std::string(kMaxFaultFile - text.size() - 1, '#') + "\n";
+    inject(text);
+    run("/bin/sh", {"-c", "ls \"$VARNIX_BOARD\"/gpio; echo ran"});
+    EXPECT_EQ(last_.out, "export\ngpio960\nran\n");  // no driver, no memory image, no unexport
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+}
+
+// The platform layer reads the fault file with the runner's reader: started
+// on a board without the runner, a program refuses a line with the same
+// message, before main.
+TEST_F(Runner, ProgramRefusesAFaultLikeTheRunner) {
+    for (const std::string &line : {std::string("alloc-fial 2"), std::string("corrupt -1")}) {
+        SCOPED_TRACE(line);
+        inject(line);
+        run("/bin/sh", {"-c", "echo ran"});
+        std::string runnerErr = last_.err;
+        ASSERT_EQ(runnerErr.rfind("board-run: ", 0), 0u) << runnerErr;
+        testsupport::writeFile(board_ + "/driver", "");
+        testsupport::ProcOptions opts;
+        opts.cwd = work_.path();
+        opts.env = {"VARNIX_BOARD=" + board_};
+        testsupport::ProcResult r = testsupport::runProcess({testsupport::binPath("vadd_dma_test")}, opts);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ERROR: " + runnerErr.substr(std::strlen("board-run: ")));
+        EXPECT_EQ(r.status, 2);
+    }
 }
 
 TEST_F(Runner, RefusesAMissingProgram) {
