@@ -20,10 +20,10 @@
 #include "sds_lib.h"
 #include "test_run.h"
 
-#define ABORT_IF_CALLED                                                 \
-    {                                                                   \
+#define ABORT_IF_CALLED                                                     \
+    {                                                                       \
         fprintf(stderr, "%s is not available without a board\n", __func__); \
-        abort();                                                        \
+        abort();                                                            \
     }
 
 int bring_up(int *, mem_mapping *, mem_mapping *) ABORT_IF_CALLED

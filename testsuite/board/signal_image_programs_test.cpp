@@ -70,7 +70,10 @@ const NearestData &nearestData() {
         long best = -1;
         for (int i = 0; i < 1024; i++) {
             long dist = 0;
-            for (int k = 0; k < 16; k++) dist += long(n.points[i * 16 + k] - n.query[k]) * (n.points[i * 16 + k] - n.query[k]);
+            for (int k = 0; k < 16; k++) {
+                long diff = n.points[i * 16 + k] - n.query[k];
+                dist += diff * diff;
+            }
             if (best < 0 || dist < best) {
                 best = dist;
                 n.nearest.assign(n.points.begin() + i * 16, n.points.begin() + i * 16 + 16);
