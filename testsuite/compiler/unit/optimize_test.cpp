@@ -6,6 +6,7 @@
 #include <string>
 
 #include "strom_test_util.h"
+#include "tree_dump.h"
 
 using namespace stromtest;
 
@@ -15,7 +16,7 @@ namespace {
 
 struct FoldCase {
     const char *source;
-    const char *form;  // text form after Optimize
+    const char *form;  // dump() after Optimize
     int typ;           // type word of the folded constant; 0: not a constant
 };
 
@@ -26,7 +27,7 @@ TEST_P(Folding, GivesTheExpectedTree) {
     Expr *e = parseExpr(fc.source);
     ASSERT_NE(e, nullptr);
     e = e->Optimize();
-    EXPECT_EQ(printed(e), fc.form) << fc.source;
+    EXPECT_EQ(dump(e), fc.form) << fc.source;
     auto *n = dynamic_cast<Numb *>(e);
     if (fc.typ) {
         ASSERT_NE(n, nullptr) << fc.source;
@@ -91,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // no value at compile time: left for the division routine at run time
         FoldCase{"1 / 0", "(1)/(0)", 0},
-        FoldCase{"5 % 0", "(5)@(0)", 0},
+        FoldCase{"5 % 0", "(5)%(0)", 0},
         FoldCase{"x = 7 / (3 - 3)", "(x)=((7)/(0))", 0},
         // comma, assignment and call are never folded
         FoldCase{"1, 2", "(1),(2)", 0},
         FoldCase{"x = 2 + 3", "(x)=(5)", 0},
-        FoldCase{"f(1 + 1, 2, 3)", "(f)@(((2),(2)),(3))", 0},
+        FoldCase{"f(1 + 1, 2, 3)", "(f)call(((2),(2)),(3))", 0},
         // a cast stops folding
-        FoldCase{"(char)(2 + 3)", "(cast 9218)", 0},
+        FoldCase{"(char)(2 + 3)", "(cast 2402)((2)+(3))", 0},
         // one constant settles || and && only one way
-        FoldCase{"x || 0", "(x)@(0)", 0},
-        FoldCase{"0 || x", "(0)@(x)", 0},
-        FoldCase{"x && 1", "(x)@(1)", 0},
-        FoldCase{"1 && x", "(1)@(x)", 0},
+        FoldCase{"x || 0", "(x)||(0)", 0},
+        FoldCase{"0 || x", "(0)||(x)", 0},
+        FoldCase{"x && 1", "(x)&&(1)", 0},
+        FoldCase{"1 && x", "(1)&&(x)", 0},
         FoldCase{"x + 0", "(x)+(0)", 0},
         // address-of a dereference
         FoldCase{"&*p", "p", 0},
@@ -122,7 +123,7 @@ TEST(Optimize, CastOperandIsLeftUnfolded) {
     Expr *e = parseExpr("(char)(2 + 3)")->Optimize();
     auto *t = dynamic_cast<Type *>(e);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(printed(t->expr), "(2)+(3)");
+    EXPECT_EQ(dump(t->expr), "(2)+(3)");
     delete e;
 }
 
@@ -143,7 +144,7 @@ TEST(Optimize, FoldedConstantTakesThePositionOfTheOperation) {
 
 struct StatCase {
     const char *body;  // statements of main
-    const char *form;  // text form of main's body after Optimize
+    const char *form;  // dump() of main's body after Optimize
 };
 
 class StatementOptimize : public ::testing::TestWithParam<StatCase> {};
@@ -151,7 +152,7 @@ class StatementOptimize : public ::testing::TestWithParam<StatCase> {};
 TEST_P(StatementOptimize, LeavesTheExpectedBody) {
     Prog *prog = parseSource(std::string(kDecls) + "void main() {\n" + GetParam().body + "\n}\n");
     prog = prog->Optimize();
-    EXPECT_EQ(printed(function(prog, "main")->body), GetParam().form) << GetParam().body;
+    EXPECT_EQ(dump(function(prog, "main")->body), GetParam().form) << GetParam().body;
     delete prog;
 }
 
@@ -160,17 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatCase{"if (0) h();", ""},
         StatCase{"if (0) h(); else a = 1;", "{{(a)=(1);}}"},
-        StatCase{"if (1) h(); else a = 1;", "{{(h)@(#);}}"},
+        StatCase{"if (1) h(); else a = 1;", "{{(h)call(#);}}"},
         StatCase{"if (2 - 2) h(); a = 1;", "{{(a)=(1);}}"},
-        StatCase{"if (a) h();", "{{if(a) (h)@(#);}}"},
+        StatCase{"if (a) h();", "{{if(a) (h)call(#);}}"},
         StatCase{"while (0) h();", ""},
-        StatCase{"while (1) h();", "{{while(1) (h)@(#);}}"},
+        StatCase{"while (1) h();", "{{while(1) (h)call(#);}}"},
         StatCase{"for (a = 0; 0; a++) h();", "{{(a)=(0);}}"},
         StatCase{"for (; 0; a++) h();", ""},
-        StatCase{"for (;;) h();", "{{for(;;) (h)@(#);}}"},
-        StatCase{"do h(); while (0);", "{{(h)@(#);}}"},
-        StatCase{"do h(); while (1);", "{{do (h)@(#); while(1)}}"},
-        StatCase{"; ; h();", "{{(h)@(#);}}"},
+        StatCase{"for (;;) h();", "{{for(;;) (h)call(#);}}"},
+        StatCase{"do h(); while (0);", "{{(h)call(#);}}"},
+        StatCase{"do h(); while (1);", "{{do (h)call(#); while(1)}}"},
+        StatCase{"; ; h();", "{{(h)call(#);}}"},
         StatCase{"3 + 4;", "{{7;}}"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,12 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatCase{"{ return; h(); }", "return;"},
         StatCase{"{ return; } h();", "return;"},
         StatCase{"{ h(); return; h(); } h();",
-                 "{{{{(h)@(#); return;} sync(0)} (h)@(#);}}"},
+                 "{{{{(h)call(#); return;} sync(0)} (h)call(#);}}"},
         StatCase{"while (a) { break; h(); }", "{{while(a) break;}}"},
         StatCase{"while (a) { char k; continue; h(); }",
                  "{{while(a) {{sync(-1) continue(1);} sync(1)}}}"},
         StatCase{"while (a) { if (b) break; h(); }",
-                 "{{while(a) {{if(b) break; (h)@(#);} sync(0)}}}"}));
+                 "{{while(a) {{if(b) break; (h)call(#);} sync(0)}}}"}));
 
 INSTANTIATE_TEST_SUITE_P(
     StackAdjustments, StatementOptimize,
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     DoWhileZero, StatementOptimize,
     ::testing::Values(
         StatCase{"while (a) { do { if (b) break; h(); } while (0); }",
-                 "{{while(a) {{do {{if(b) break; (h)@(#);} sync(0)} while(0)} sync(0)}}}"},
+                 "{{while(a) {{do {{if(b) break; (h)call(#);} sync(0)} while(0)} sync(0)}}}"},
         StatCase{"while (a) do continue; while (0);", "{{while(a) do continue; while(0)}}"},
         StatCase{"do { while (a) break; } while (0);",
                  "{{{{while(a) break;} sync(0)}}}"},

@@ -1,11 +1,12 @@
 // Parser: the trees that declarations, statements and expressions build,
-// checked through node classes, fields and text forms.
+// checked through node classes, fields and dumps that name every operator.
 #include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "strom_test_util.h"
+#include "tree_dump.h"
 
 using namespace stromtest;
 
@@ -28,50 +29,83 @@ Statm *mainItems(Prog *prog) {
     return body->first;
 }
 
-TEST(ParserExpr, PrecedenceAndAssociation) {
-    struct Case {
-        const char *expr;
-        const char *printed;
-    } cases[] = {
-        {"a = b = c", "(a)=((b)=(c))"},
-        {"a = b = c = x", "(a)=((b)=((c)=(x)))"},
-        {"(a = b) = c", "(a)=((b)=(c))"},
-        {"a += b -= c", "(a)@((b)@(c))"},
-        {"a = b + c", "(a)=((b)+(c))"},
-        {"a - b - c", "((a)-(b))-(c)"},
-        {"a + b * c", "(a)+((b)*(c))"},
-        {"a * b + c", "((a)*(b))+(c)"},
-        {"a || b && c", "(a)@((b)@(c))"},
-        {"a == b < c", "(a)==((b)@(c))"},
-        {"a & b == c", "(a)&((b)==(c))"},
-        {"a | b ^ c & x", "(a)|((b)^((c)&(x)))"},
-        {"a << b + c", "(a)@((b)+(c))"},
-        {"a, b, c", "((a),(b)),(c)"},
-        {"f(a, b, c)", "(f)@(((a),(b)),(c))"},
-        {"g()", "(g)@(#)"},
-        {"arr[i]", " *((arr)+(i)) "},
-        {"&arr[i]", " &( *((arr)+(i)) ) "},
-        {"-1", " -(1) "},
-        {"- - x", " -( -(x) ) "},
-        {"!!x", " !( !(x) ) "},
-        {"~x", " ~(x) "},
-        {"*p", " *(p) "},
-        {"++x", " ++(x) "},
-        {"--x", " --(x) "},
-        {"x++", " (x)++ "},
-        {"x--", " (x)-- "},
-        {"N + 1", "(5)+(1)"},
-        {"(a)", "a"},
-        {"((a + b)) * c", "((a)+(b))*(c)"},
-        {"a[i] = b", "( *((a)+(i)) )=(b)"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.expr);
-        Expr *e = parseExpr(c.expr);
-        EXPECT_EQ(printed(e), c.printed);
-        delete e;
-    }
+struct ExprCase {
+    const char *expr;
+    const char *tree;  // dump() of the parsed expression
+};
+
+class ParsedExpression : public ::testing::TestWithParam<ExprCase> {};
+
+TEST_P(ParsedExpression, BuildsTheExpectedTree) {
+    Expr *e = parseExpr(GetParam().expr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dump(e), GetParam().tree) << GetParam().expr;
+    delete e;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, ParsedExpression,
+    ::testing::Values(
+        ExprCase{"a + 1", "(a)+(1)"},
+        ExprCase{"a - b * 2", "(a)-((b)*(2))"},
+        ExprCase{"a + b * c", "(a)+((b)*(c))"},
+        ExprCase{"a * b + c", "((a)*(b))+(c)"},
+        ExprCase{"a - b - c", "((a)-(b))-(c)"},
+        ExprCase{"a << b + c", "(a)<<((b)+(c))"},
+        ExprCase{"a == b < c", "(a)==((b)<(c))"},
+        ExprCase{"a & b == c", "(a)&((b)==(c))"},
+        ExprCase{"a ^ b | c", "((a)^(b))|(c)"},
+        ExprCase{"a | b ^ c & x", "(a)|((b)^((c)&(x)))"},
+        ExprCase{"a || b && c", "(a)||((b)&&(c))"},
+        ExprCase{"a, b, c", "((a),(b)),(c)"},
+        ExprCase{"(a)", "a"},
+        ExprCase{"((a + b)) * c", "((a)+(b))*(c)"},
+        ExprCase{"N + 1", "(5)+(1)"}));  // a named constant loses its name
+
+INSTANTIATE_TEST_SUITE_P(
+    Assignments, ParsedExpression,
+    ::testing::Values(
+        ExprCase{"a = b = c", "(a)=((b)=(c))"},
+        ExprCase{"a = b = c = x", "(a)=((b)=((c)=(x)))"},
+        ExprCase{"(a = b) = c", "(a)=((b)=(c))"},
+        ExprCase{"a = b + c", "(a)=((b)+(c))"},
+        ExprCase{"a += b -= c", "(a)+=((b)-=(c))"},
+        ExprCase{"a[i] = b", "( *((a)+(i)) )=(b)"}));
+
+// Every two-operand token reaches its own operator code.
+INSTANTIATE_TEST_SUITE_P(
+    EveryOperator, ParsedExpression,
+    ::testing::Values(
+        ExprCase{"a * b", "(a)*(b)"}, ExprCase{"a / b", "(a)/(b)"}, ExprCase{"a % b", "(a)%(b)"},
+        ExprCase{"a - b", "(a)-(b)"}, ExprCase{"a << 2", "(a)<<(2)"}, ExprCase{"a >> 2", "(a)>>(2)"},
+        ExprCase{"a < b", "(a)<(b)"}, ExprCase{"a <= b", "(a)<=(b)"}, ExprCase{"a > b", "(a)>(b)"},
+        ExprCase{"a >= b", "(a)>=(b)"}, ExprCase{"a == b", "(a)==(b)"}, ExprCase{"a != b", "(a)!=(b)"},
+        ExprCase{"a & b", "(a)&(b)"}, ExprCase{"a ^ b", "(a)^(b)"}, ExprCase{"a | b", "(a)|(b)"},
+        ExprCase{"a || b", "(a)||(b)"}, ExprCase{"a && b", "(a)&&(b)"}, ExprCase{"a, b", "(a),(b)"},
+        ExprCase{"a = b", "(a)=(b)"}, ExprCase{"a *= b", "(a)*=(b)"}, ExprCase{"a /= b", "(a)/=(b)"},
+        ExprCase{"a %= b", "(a)%=(b)"}, ExprCase{"a += b", "(a)+=(b)"}, ExprCase{"a -= b", "(a)-=(b)"},
+        ExprCase{"a <<= 1", "(a)<<=(1)"}, ExprCase{"a >>= 1", "(a)>>=(1)"}, ExprCase{"a &= b", "(a)&=(b)"},
+        ExprCase{"a ^= b", "(a)^=(b)"}, ExprCase{"a |= b", "(a)|=(b)"},
+        ExprCase{"f(a, b, c)", "(f)call(((a),(b)),(c))"}, ExprCase{"g()", "(g)call(#)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OneOperand, ParsedExpression,
+    ::testing::Values(
+        ExprCase{"arr[i]", " *((arr)+(i)) "},
+        ExprCase{"&arr[i]", " &( *((arr)+(i)) ) "},
+        ExprCase{"-x", " -(x) "},
+        ExprCase{"-1", " -(1) "},
+        ExprCase{"- - x", " -( -(x) ) "},
+        ExprCase{"~x", " ~(x) "},
+        ExprCase{"!!x", " !( !(x) ) "},
+        ExprCase{"*p", " *(p) "},
+        ExprCase{"++x", " ++(x) "},
+        ExprCase{"--x", " --(x) "},
+        ExprCase{"x++", " (x)++ "},
+        ExprCase{"x--", " (x)-- "},
+        ExprCase{"(char) x", "(cast 2402)(x)"},
+        ExprCase{"-(char) x", " -((cast 2402)(x)) "},
+        ExprCase{"(char)(int) x", "(cast 2402)((cast 2404)(x))"}));
 
 TEST(ParserExpr, CastTypeWords) {
     struct Case {
@@ -113,13 +147,13 @@ TEST(ParserDecl, LocalsWithInitialisersAreWrappedInStackAdjustments) {
     EXPECT_EQ(s1->adjust, -2);
     StatmList *l1 = as<StatmList>(s1->statm);
     ASSERT_NE(l1, nullptr);
-    EXPECT_EQ(printed(as<VyrazStat>(l1->first)->expr), "(a)=(1)");
+    EXPECT_EQ(dump(as<VyrazStat>(l1->first)->expr), "(a)=(1)");
     StackSync *s2 = as<StackSync>(l1->rest);
     ASSERT_NE(s2, nullptr);
     EXPECT_EQ(s2->adjust, -2);
     StatmList *l2 = as<StatmList>(s2->statm);
     ASSERT_NE(l2, nullptr);
-    EXPECT_EQ(printed(as<VyrazStat>(l2->first)->expr), "(b)=(2)");
+    EXPECT_EQ(dump(as<VyrazStat>(l2->first)->expr), "(b)=(2)");
     EXPECT_EQ(l2->rest, nullptr);
     delete prog;
 }
@@ -209,8 +243,8 @@ TEST(ParserStat, LoopsIfReturnIrq) {
     For *f2 = as<For>(l->first);
     ASSERT_NE(f2, nullptr);
     EXPECT_EQ(f2->init, nullptr);
-    EXPECT_EQ(printed(f2->cond), "i");
-    EXPECT_EQ(printed(f2->step), "(i)@(10)");
+    EXPECT_EQ(dump(f2->cond), "i");
+    EXPECT_EQ(dump(f2->step), "(i)<(10)");
     EXPECT_TRUE(as<Irq>(f2->body)->enable);
 
     l = as<StatmList>(l->rest);
@@ -230,12 +264,12 @@ TEST(ParserStat, LoopsIfReturnIrq) {
     l = as<StatmList>(l->rest);
     DoWhile *d = as<DoWhile>(l->first);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(printed(d->cond), "i");
+    EXPECT_EQ(dump(d->cond), "i");
 
     l = as<StatmList>(l->rest);
     While *w = as<While>(l->first);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(printed(as<Return>(w->body)->expr), "i");
+    EXPECT_EQ(dump(as<Return>(w->body)->expr), "i");
     EXPECT_EQ(l->rest, nullptr);
     delete prog;
 }

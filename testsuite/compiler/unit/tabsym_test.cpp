@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,64 @@ TEST_F(SymbolTable, ScopesHideAndRestore) {
     EXPECT_EQ(adrProm("x"), 62);
     EXPECT_EQ(lenPromKonst("x"), 2);
     EXPECT_EQ(getDefaultTyp(), 0x104);
+}
+
+// Lookups through the index must answer as a walk of the table, newest
+// entry first, would: the innermost declaration of a name, and in the
+// current scope only what that scope declared. A model table is walked next
+// to the real one through many nested scopes, declarations and closings.
+TEST_F(SymbolTable, LookupsAgreeWithAWalkNewestFirst) {
+    struct Model {
+        std::string name;  // empty: a scope bookmark
+        PrvekTab *entry;
+    };
+    std::vector<Model> model;  // oldest first
+    auto walk = [&](const std::string &name, bool current) -> PrvekTab * {
+        for (auto it = model.rbegin(); it != model.rend(); ++it) {
+            if (it->name.empty()) {
+                if (current) return nullptr;
+                continue;
+            }
+            if (it->name == name) return it->entry;
+        }
+        return nullptr;
+    };
+    const char *const names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int depth = 0;
+    for (int step = 0; step < 20000; ++step) {
+        std::string name = names[next(8)];
+        switch (next(4)) {
+        case 0:
+            if (depth < 40) {
+                pridejZalozku();
+                model.push_back({"", nullptr});
+                ++depth;
+            }
+            break;
+        case 1:
+            if (depth > 0) {
+                odeberZalozku();
+                while (!model.back().name.empty()) model.pop_back();
+                model.pop_back();
+                --depth;
+            }
+            break;
+        default:
+            // Constants take no storage, so the scratchpad never runs out.
+            if (!walk(name, true))
+                model.push_back({name, deklKonst(name.c_str(), LOCAL_INT | TYP_CONST, step)});
+            break;
+        }
+        for (const char *n : names) {
+            ASSERT_EQ(hledejId(n, false), walk(n, false)) << "step " << step << " name " << n;
+            ASSERT_EQ(hledejId(n, true), walk(n, true)) << "step " << step << " name " << n;
+        }
+    }
 }
 
 TEST_F(SymbolTable, StackAccountingOfTheLoopExample) {

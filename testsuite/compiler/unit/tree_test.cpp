@@ -1,74 +1,60 @@
-// Syntax tree: trees built from source text, read back through their text
-// forms; the constant type rule; labels; identifier resolution; positions.
+// Syntax tree: the printed forms that the output carries; the constant type
+// rule; labels; identifier resolution; positions; statement trees.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
 #include "strom_test_util.h"
+#include "tree_dump.h"
 
 using namespace stromtest;
 
 namespace {
 
-struct PrintCase {
-    const char *source;
-    const char *form;
-};
-
-class ParsedForm : public ::testing::TestWithParam<PrintCase> {};
-
-TEST_P(ParsedForm, PrintsAsExpected) {
-    Expr *e = parseExpr(GetParam().source);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(printed(e), GetParam().form) << GetParam().source;
-    delete e;
+// The printed form is part of the output: the comment lines of + and - carry
+// their operands' forms. Only eleven operators have a symbol of their own;
+// the others print as an at sign. (dump() in tree_dump.h names them all.)
+TEST(TreePrint, OperatorSymbols) {
+    const char *const symbol[] = {
+        "*", "/", "@", "+", "-", "@", "@", "@", "@", "@", "@",  // 0 to 10
+        "==", "!=", "&", "^", "|", "@", "@", ",", nullptr,     // 11 to 19 (19 is no operator)
+        "=", "@", "@", "@", "@", "@", "@", "@", "@", "@", "@", "@",  // 20 to 31
+    };
+    for (int op = 0; op <= OpCall; ++op) {
+        if (!symbol[op]) continue;
+        BinOp b(static_cast<Operator>(op), new Var("a", 0, 0), new Numb(-1));
+        EXPECT_EQ(printed(&b), std::string("(a)") + symbol[op] + "(-1)") << "operator " << op;
+    }
+    BinOp absent(OpPlus, nullptr, nullptr);
+    EXPECT_EQ(printed(&absent), "(#)+(#)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Expressions, ParsedForm,
-    ::testing::Values(
-        // precedence and associativity
-        PrintCase{"a + 1", "(a)+(1)"},
-        PrintCase{"a - b * 2", "(a)-((b)*(2))"},
-        PrintCase{"a * b + c", "((a)*(b))+(c)"},
-        PrintCase{"a - b - c", "((a)-(b))-(c)"},
-        PrintCase{"a / b", "(a)/(b)"},
-        PrintCase{"a ^ b | c", "((a)^(b))|(c)"},
-        PrintCase{"a & b == c", "(a)&((b)==(c))"},
-        PrintCase{"a != b", "(a)!=(b)"},
-        PrintCase{"a, b", "(a),(b)"},
-        // right-associated assignments
-        PrintCase{"a = b = c", "(a)=((b)=(c))"},
-        PrintCase{"a = b = c = j", "(a)=((b)=((c)=(j)))"},
-        PrintCase{"a = b + c", "(a)=((b)+(c))"},
-        // operators without a symbol of their own print an at sign
-        PrintCase{"a << 2", "(a)@(2)"},
-        PrintCase{"a >> 2", "(a)@(2)"},
-        PrintCase{"a % b", "(a)@(b)"},
-        PrintCase{"a += b -= c", "(a)@((b)@(c))"},
-        PrintCase{"a || b && c", "(a)@((b)@(c))"},
-        PrintCase{"a == b < c", "(a)==((b)@(c))"},
-        // calls and indexing
-        PrintCase{"f(a, b, c)", "(f)@(((a),(b)),(c))"},
-        PrintCase{"g()", "(g)@(#)"},
-        PrintCase{"arr[i]", " *((arr)+(i)) "},
-        PrintCase{"&arr[i]", " &( *((arr)+(i)) ) "},
-        // one-operand forms
-        PrintCase{"-x", " -(x) "},
-        PrintCase{"-1", " -(1) "},
-        PrintCase{"~x", " ~(x) "},
-        PrintCase{"!x", " !(x) "},
-        PrintCase{"*p", " *(p) "},
-        PrintCase{"++x", " ++(x) "},
-        PrintCase{"--x", " --(x) "},
-        PrintCase{"x++", " (x)++ "},
-        PrintCase{"x--", " (x)-- "},
-        // a cast shows its target type word, not its operand
-        PrintCase{"(char) x", "(cast 9218)"},
-        PrintCase{"-(char) x", " -((cast 9218)) "},
-        // a named constant loses its name
-        PrintCase{"N + 1", "(5)+(1)"}));
+TEST(TreePrint, OneOperandFormsAndCasts) {
+    struct Case {
+        Expr *node;
+        const char *form;
+    } cases[] = {
+        {new UnMinus(new Var("x", 0, 0)), " -(x) "},
+        {new BitNeg(new Var("x", 0, 0)), " ~(x) "},
+        {new LogNeg(new Var("x", 0, 0)), " !(x) "},
+        {new Deref(new Var("p", 0, 0)), " *(p) "},
+        {new Ref(new Var("x", 0, 0)), " &(x) "},
+        {new PrefixPlus(new Var("x", 0, 0)), " ++(x) "},
+        {new PrefixMinus(new Var("x", 0, 0)), " --(x) "},
+        {new PostfixPlus(new Var("x", 0, 0)), " (x)++ "},
+        {new PostfixMinus(new Var("x", 0, 0)), " (x)-- "},
+        {new UnMinus(nullptr), " -() "},
+        // a cast shows its target type word in decimal, not its operand
+        {new Type(0x2402, new Var("x", 0, 0)), "(cast 9218)"},
+        {new UnMinus(new Type(0x2402, new Var("x", 0, 0))), " -((cast 9218)) "},
+        {new Numb(-40000), "-40000"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(printed(c.node), c.form);
+        delete c.node;
+    }
+}
 
 TEST(Tree, CastCarriesItsTargetType) {
     Expr *e = parseExpr("(unsigned char *) p");
@@ -171,7 +157,7 @@ TEST(Tree, ProgramOfOnlySemicolonsHasTheHeadItemAlone) {
     delete prog;
 }
 
-TEST(Tree, StatementsPrintInTheirCompactForms) {
+TEST(Tree, StatementsInTheirCompactForms) {
     Prog *prog = parseSource(std::string(kDecls) +
                              "void main() {\n"
                              "  if (a) h(); else { IRQ_ON; }\n"
@@ -181,10 +167,10 @@ TEST(Tree, StatementsPrintInTheirCompactForms) {
                              "  switch (x) { case 1: h(); default: ; }\n"
                              "  return a;\n"
                              "}\n");
-    EXPECT_EQ(printed(function(prog, "main")->body),
-              "{{if(a) (h)@(#); else {{IRQ_ON;} sync(0)} while(b) break; "
-              "for((i)=(0);(i)@(3); (i)++ ) continue; do IRQ_OFF; while(c) "
-              "switch(x) {case 1: {(h)@(#);} default:} return a;}}");
+    EXPECT_EQ(dump(function(prog, "main")->body),
+              "{{if(a) (h)call(#); else {{IRQ_ON;} sync(0)} while(b) break; "
+              "for((i)=(0);(i)<(3); (i)++ ) continue; do IRQ_OFF; while(c) "
+              "switch(x) {case 1: {(h)call(#);} default:} return a;}}");
     delete prog;
 }
 
