@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "lexan.h"
 #include "vstup.h"
@@ -18,6 +20,29 @@ static int volna_adr_stack = 0;
 static int volna_adr_param = 1;
 static int stack_posledni = 0;
 static bool param_on = false;
+
+// Lookups go through an index from each name to its newest entry; the entries
+// of one name are chained from newest to oldest (skryty), so the first one is
+// the innermost declaration, as a walk of the table newest first would find.
+// An entry belongs to the innermost scope when its hloubka is hloubkaTab.
+static std::unordered_map<std::string, PrvekTab *> Index;
+static int hloubkaTab = 0;
+
+// The data stack lives below the static variables, and a function's frame
+// must fit there: the bytes its caller pushes for the parameters, its saved
+// frame pointer and its locals. ramecFce is the fixed part of the function
+// being defined (parameters and frame pointer), ramecMax the largest frame
+// seen so far. A static variable placed later must leave room for it too.
+static long long ramecFce = 0;
+static long long ramecMax = 0;
+
+[[noreturn]] static void ChybaId(const char *name, const char *message);
+
+// A frame of the given size for the named function or local.
+static void zaznamenejRamec(const char *name, long long ramec) {
+    if (ramec > volna_adr_mem) ChybaId(name, "does not fit on the data stack");
+    if (ramec > ramecMax) ramecMax = ramec;
+}
 
 // Offsets move by count x size where count comes straight from the source
 // (an array size); two's-complement wrap-around keeps absurd sizes from
@@ -65,6 +90,16 @@ TypeList::~TypeList() {
     }
 }
 
+TypeList *TypeList::Clone() const {
+    TypeList *head = new TypeList(typ, nullptr);
+    TypeList *tail = head;
+    for (const TypeList *p = next; p; p = p->next) {
+        tail->next = new TypeList(p->typ, nullptr);
+        tail = tail->next;
+    }
+    return head;
+}
+
 bool TypeList::Compare(const TypeList *other) const {
     const TypeList *a = this;
     const TypeList *b = other;
@@ -103,7 +138,7 @@ void TypeList::print() const {
 PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *next,
                    int count, TypeList *params)
     : name(nullptr), druh(druh), typ(typ), len(0), adr(value), init(false), initvalue(0),
-      zalozka(false), params(params), next(next) {
+      zalozka(false), params(params), next(next), skryty(nullptr), hloubka(hloubkaTab) {
     const char *n = name ? name : "";
     this->name = new char[std::strlen(n) + 1];
     std::strcpy(this->name, n);
@@ -121,18 +156,28 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
         volna_adr_param = posun(volna_adr_param, count, len, false);
         return;
     }
-    if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) return;
+    if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) {
+        // Called, it needs its arguments and the saved frame pointer.
+        long long ramec = 1 + (params ? params->SizeCount() : 0);
+        if (!(typ & TYP_PROTOTYPE)) ramecFce = ramec;
+        zaznamenejRamec(n, ramec);
+        return;
+    }
     if (druh == KONST) return;
     if (typ & TYP_STATIC) {
         // Static storage is the scratchpad itself: a variable that does not
         // fit below those already placed would get an address the program
         // cannot reach.
         if (bajtu < 0 || bajtu > volna_adr_mem) ChybaId(n, "does not fit into the scratchpad");
+        // With no room left below it, the first push of a frame would wrap
+        // around to the top of the scratchpad and overwrite a variable.
+        if (volna_adr_mem - bajtu < ramecMax) ChybaId(n, "leaves no room for the data stack");
         volna_adr_mem = posun(volna_adr_mem, count, len, true);
         adr = volna_adr_mem;
     } else if (typ & TYP_LOCAL) {
         if (bajtu < 0 || volna_adr_stack - bajtu < -init_mem)
             ChybaId(n, "does not fit into the scratchpad");
+        zaznamenejRamec(n, ramecFce - (volna_adr_stack - bajtu));
         volna_adr_stack = posun(volna_adr_stack, count, len, true);
         adr = volna_adr_stack;
     }
@@ -140,16 +185,32 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
 
 PrvekTab::~PrvekTab() {
     delete[] name;
+    delete params;
 }
 
 // ---------------------------------------------------------------- scopes
 
-void InitMem(int size) {
-    while (TabSym) {
-        PrvekTab *p = TabSym;
-        TabSym = p->next;
-        delete p;
+// Removes the head of the table, and its name from the index.
+static void odeberHlavu() {
+    PrvekTab *p = TabSym;
+    TabSym = p->next;
+    if (!p->zalozka) {
+        auto it = Index.find(p->name);
+        if (it != Index.end() && it->second == p) {
+            if (p->skryty)
+                it->second = p->skryty;
+            else
+                Index.erase(it);
+        }
     }
+    delete p;
+}
+
+void InitMem(int size) {
+    while (TabSym) odeberHlavu();
+    Index.clear();
+    hloubkaTab = 0;
+    ramecFce = ramecMax = 0;
     defaultTyp = 0x104;
     init_mem = volna_adr_mem = size;
     volna_adr_stack = 0;
@@ -162,21 +223,17 @@ void pridejZalozku() {
     PrvekTab *z = new PrvekTab("", ZALOZKA, defaultTyp, volna_adr_stack, TabSym, 0, nullptr);
     z->zalozka = true;
     TabSym = z;
+    ++hloubkaTab;
     defaultTyp = 0x404;
 }
 
 int odeberZalozku() {
-    while (TabSym && !TabSym->zalozka) {
-        PrvekTab *p = TabSym;
-        TabSym = p->next;
-        delete p;
-    }
+    while (TabSym && !TabSym->zalozka) odeberHlavu();
     if (!TabSym) Chyba("termination of block of variables which have not started");
-    PrvekTab *z = TabSym;
-    volna_adr_stack = z->adr;
-    defaultTyp = z->typ;
-    TabSym = z->next;
-    delete z;
+    volna_adr_stack = TabSym->adr;
+    defaultTyp = TabSym->typ;
+    odeberHlavu();
+    --hloubkaTab;
     return volna_adr_stack;
 }
 
@@ -197,8 +254,12 @@ void ParamDeklOff() {
 
 static PrvekTab *pridej(const char *name, DruhId druh, int typ, int value, int count,
                         TypeList *params) {
-    TabSym = new PrvekTab(name, druh, typ, value, TabSym, count, params);
-    return TabSym;
+    PrvekTab *p = new PrvekTab(name, druh, typ, value, TabSym, count, params);
+    TabSym = p;
+    PrvekTab *&nejnovejsi = Index[p->name];
+    p->skryty = nejnovejsi;
+    nejnovejsi = p;
+    return p;
 }
 
 PrvekTab *deklProm(const char *name, int typ, bool init, int initvalue, TypeList *params) {
@@ -211,10 +272,16 @@ PrvekTab *deklProm(const char *name, int typ, bool init, int initvalue, TypeList
         bool same = (!p->params && !params) ||
                     (p->params && params && p->params->Compare(params));
         if (!same) ChybaId(name, "parameters types are not identical with previous declaration");
+        // The entry keeps the list it has; the equal new one is not needed.
+        if (params != p->params) delete params;
         return p;
     }
     bool function = (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) != 0;
-    p = pridej(name, PROM, typ, 0, function ? 0 : 1, function ? params : nullptr);
+    if (!function) {
+        delete params;
+        params = nullptr;
+    }
+    p = pridej(name, PROM, typ, 0, function ? 0 : 1, params);
     if (init) {
         p->init = true;
         p->initvalue = initvalue;
@@ -236,14 +303,11 @@ PrvekTab *deklKonst(const char *name, int typ, int value) {
 // ---------------------------------------------------------------- lookups
 
 PrvekTab *hledejId(const char *name, bool current) {
-    for (PrvekTab *p = TabSym; p; p = p->next) {
-        if (p->zalozka) {
-            if (current) return nullptr;
-            continue;
-        }
-        if (std::strcmp(p->name, name) == 0) return p;
-    }
-    return nullptr;
+    auto it = Index.find(name);
+    if (it == Index.end()) return nullptr;
+    PrvekTab *p = it->second;
+    if (current && p->hloubka != hloubkaTab) return nullptr;
+    return p;
 }
 
 DruhId idPromKonst(const char *name, int *adr) {

@@ -42,6 +42,7 @@ public:
     TypeList(const TypeList &) = delete;
     TypeList &operator=(const TypeList &) = delete;
 
+    TypeList *Clone() const;  // a list of its own with the same type words
     bool Compare(const TypeList *other) const;
     int ParameterCount() const;
     int SizeCount() const;
@@ -61,11 +62,13 @@ public:
     bool zalozka;
     TypeList *params;
     PrvekTab *next;
+    PrvekTab *skryty;  // the next older entry of the same name, which this one hides
+    int hloubka;       // number of scopes open when the entry was made
 
     // Allocates the entry's storage as well (see tabsym.cpp).
     PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *next, int count,
              TypeList *params);
-    ~PrvekTab();  // releases the name only
+    ~PrvekTab();  // releases the name and the parameter list
     PrvekTab(const PrvekTab &) = delete;
     PrvekTab &operator=(const PrvekTab &) = delete;
 };
@@ -78,7 +81,8 @@ int getDefaultTyp();
 void ParamDeklOn();
 void ParamDeklOff();
 
-// Declarations; each returns the entry that stands for the name.
+// Declarations; each returns the entry that stands for the name. deklProm
+// takes over the parameter list.
 PrvekTab *deklProm(const char *name, int typ, bool init, int initvalue, TypeList *params);
 PrvekTab *deklPole(const char *name, int typ, int count);
 PrvekTab *deklKonst(const char *name, int typ, int value);
