@@ -240,9 +240,9 @@ Statm *TeloFce(int t, const char *name, bool fileLevel, bool first) {
         if (!fileLevel) Chyba("function can not be defined inside a block");
         if (!first) Chyba("function definition can not follow other declarators");
         // Entered in the parameters' scope first, so that the body can call
-        // the function; that entry goes with the scope, and the file-level
-        // one is made after the body.
-        deklProm(name, t | TYP_FUNCTION, false, 0, params);
+        // the function; that entry goes with the scope (and with it its own
+        // copy of the list), and the file-level one is made after the body.
+        deklProm(name, t | TYP_FUNCTION, false, 0, params ? params->Clone() : nullptr);
         CtiSymb();
         Statm *items = PolozkyBloku();
         Srovnani(RBRACE);

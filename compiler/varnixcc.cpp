@@ -11,6 +11,12 @@
 
 namespace {
 
+// The tree lives until the process ends: translation shares some of its
+// subtrees between nodes, so it is not released piece by piece. Held here,
+// it stays in view of a leak checker as memory in use (volatile: the stores
+// must not be dropped as unread).
+Prog *volatile Strom = nullptr;
+
 // Everything goes through the stdio buffer; a full disk or a closed standard
 // output shows only when it is flushed. A program that did not arrive must
 // not end with status 0.
@@ -39,8 +45,10 @@ int main(int argc, char **argv) {
     InitLexan(name);
     CtiSymb();
     Prog *program = Program();
+    Strom = program;
     // Nothing is written before the whole source has been read and folded.
     Prog *optimized = program->Optimize();
+    Strom = optimized;
     optimized->Translate();
     return Dopis();
 }

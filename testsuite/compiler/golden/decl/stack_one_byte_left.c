@@ -1,0 +1,4 @@
+char g[63];
+void main()
+{
+}

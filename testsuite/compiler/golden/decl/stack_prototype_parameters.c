@@ -1,0 +1,2 @@
+char g[62];
+int f(int a, int b);

@@ -1,0 +1,6 @@
+void main()
+{
+    char x;
+    static char s[63];
+    x = 1;
+}
