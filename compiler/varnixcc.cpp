@@ -40,6 +40,10 @@ int main(int argc, char **argv) {
     }
     const char *name = std::strcmp(argv[1], "-") == 0 ? nullptr : argv[1];
 
+    // The program is written in small pieces; a larger buffer spares most of
+    // the system calls for a large one.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     out = stdout;
     InitMem(64);
     InitLexan(name);
