@@ -1,0 +1,400 @@
+// video_nr_sobel_test run whole on the simulated board with a generated
+// 3-frame 1080p video: the output file against the kernels' output tables
+// for several strengths, the console log and the hardware calls of every
+// frame, the frame counts that read nothing or too much, and every failure
+// row with what it leaves of the output file.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "video_nr_reference.h"
+
+namespace boardtest {
+namespace {
+
+using nrref::COLS;
+using nrref::Frame;
+using nrref::ROWS;
+
+const int FRAMES = 3;
+const size_t FRAME_BYTES = 4147200;
+const size_t LUMA = size_t(ROWS) * COLS, CHROMA = LUMA / 2;
+
+// Allocations of a run, counted as the board's alloc-fail counts them: the
+// two working buffers of read_frames (the 8-bit frame buffer: 3 frame
+// arrays, 1 row array, 1080 luma rows, 2 row arrays, 2160 chroma rows; the
+// video buffer: per plane a frame array, a row array and 1080 rows), then
+// the frames.
+const int YUV_BUFFER_ALLOCS = 3 + 1 + 1080 + 2 + 2160;
+const int VIDEO_BUFFER_ALLOCS = 3 * (2 + 1080);
+const int FIRST_FRAME_ALLOC = YUV_BUFFER_ALLOCS + VIDEO_BUFFER_ALLOCS + 1;
+
+const char USAGE_TAIL[] =
+    " in_file #frames  nr_strength out_file\n\n"
+    "       in_file        :  Path/name of the input file - must be .yuv 1080 YUV422 format.\n"
+    "       frames         :  Number of frames in input file.\n"
+    "       nr_strength    :  Noise reduction strength range 0-4:\n"
+    "                            0: None\n"
+    "                            1: Weak\n"
+    "                            2: Medium\n"
+    "                            3: Strong\n"
+    "                            4: Aggressive\n"
+    "       out_file        :  Path/name of the output file - written as yuv.\n";
+const char NOT_RECOGNIZED[] = "\nInput file format not recognized!\n";
+const char NO_MEMORY[] = "Not enough memory to allocate image buffer!\n";
+
+std::string maskTimes(const std::string &text) {
+    static const std::regex elapsed("elapsed time [0-9]+ \n");
+    return std::regex_replace(text, elapsed, "elapsed time <t> \n");
+}
+
+// The console log of read_frames for count n, up to a failure after
+// `allocated` frame allocations (of 2n); -1 for none.
+std::string allocLines(int n, int allocated = -1) {
+    if (allocated < 0) allocated = 2 * n;
+    std::string s;
+    for (int i = 0; i < allocated; i++) s += "Alloc frame " + std::to_string(i % n) + "\n";
+    return s;
+}
+std::string readLines(int n) {
+    std::string s = allocLines(n);
+    for (int k = 0; k < n; k++)
+        s += "Reading from disk: frame " + std::to_string(k) + "\nCopying to video\nConverting to YC\n";
+    return s + "... finished reading frames.\nelapsed time <t> \n";
+}
+std::string processLines(int n) {
+    std::string s = "Processing " + std::to_string(n) + " frames\n";
+    for (int i = 0; i < n; i++) s += "Processing frame " + std::to_string(i) + "\nCalling manr\nelapsed time <t> \n";
+    return s + "... processing done.\n";
+}
+std::string writeLines(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += "Converting from YC\nWriting to disk: frame " + std::to_string(i) + "\n";
+    return s;
+}
+std::string normalRun(int n) {
+    return readLines(n) + processLines(n) + writeLines(n) + "freeing all malloced memory\n";
+}
+
+// The two hardware calls of every frame, as the trace records them.
+std::string frameCalls(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) {
+        std::string m = "manr " + std::to_string(2 * i + 1), f = "sobel_filter " + std::to_string(2 * i + 2);
+        s += "HW " + m + " START <c>\nXFER " + m + " start control 4\nXFER " + m + " scalar nr_strength 1\n" +
+             "XFER " + m + " sg_dma_to_accel yc_in 4147200\nXFER " + m + " sg_dma_to_accel yc_in_prev 4147200\n" +
+             "XFER " + m + " direct yc_out 0\nHW " + m + " STOP <c>\n" + "HW " + f + " START <c>\nXFER " + f +
+             " start control 4\nXFER " + f + " direct yc_in 0\nXFER " + f + " sg_dma_from_accel yc_out 4147200\n" +
+             "HW " + f + " STOP <c>\n";
+    }
+    return s;
+}
+
+// Frame k of a planar 4:2:2 file as the program packs it into YC words.
+Frame packFrame(const std::string &file, int k) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(file.data()) + k * FRAME_BYTES;
+    Frame f(LUMA);
+    for (int r = 0; r < ROWS; r++)
+        for (int c = 0; c < COLS; c++) {
+            size_t chroma = (c % 2 ? LUMA + CHROMA : LUMA) + size_t(r) * (COLS / 2) + c / 2;
+            f[size_t(r) * COLS + c] = uint16_t(p[size_t(r) * COLS + c] << 8 | p[chroma]);
+        }
+    return f;
+}
+std::string unpackFrame(const Frame &f) {
+    std::string bytes(FRAME_BYTES, '\0');
+    for (int r = 0; r < ROWS; r++)
+        for (int c = 0; c < COLS; c++) {
+            uint16_t w = f[size_t(r) * COLS + c];
+            bytes[size_t(r) * COLS + c] = char(w >> 8);
+            bytes[(c % 2 ? LUMA + CHROMA : LUMA) + size_t(r) * (COLS / 2) + c / 2] = char(w & 0xFF);
+        }
+    return bytes;
+}
+
+// Where two frames of planar bytes first differ, for a readable failure.
+std::string firstDifference(const std::string &expected, const std::string &actual) {
+    if (expected.size() != actual.size())
+        return "sizes " + std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+    for (size_t i = 0; i < expected.size(); i++)
+        if (expected[i] != actual[i]) {
+            size_t frame = i / FRAME_BYTES, at = i % FRAME_BYTES;
+            const char *plane = at < LUMA ? "Y" : at < LUMA + CHROMA ? "U" : "V";
+            size_t inPlane = at < LUMA ? at : (at - LUMA) % CHROMA, width = at < LUMA ? COLS : COLS / 2;
+            return "frame " + std::to_string(frame) + " " + plane + " row " + std::to_string(inPlane / width) +
+                   " column " + std::to_string(inPlane % width);
+        }
+    return "";
+}
+
+class VideoNrTest : public BoardTest {
+protected:
+    // One generated clip for the whole suite: a texture moving 2 right and 1
+    // down per frame, with noise, so that motion and gains vary.
+    static void SetUpTestSuite() {
+        clipDir_ = new testsupport::TempDir;
+        testsupport::ProcResult r = testsupport::runProcess(
+            {std::string(VARNIX_BUILD_ROOT) + "/bin/yuvgen", clipDir_->file("clip.yuv"), std::to_string(FRAMES),
+             "--shift", "2,1", "--noise", "6"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        clip_ = new std::string(testsupport::readFile(clipDir_->file("clip.yuv")));
+        ASSERT_EQ(clip_->size(), FRAMES * FRAME_BYTES);
+    }
+    static void TearDownTestSuite() {
+        delete clip_;
+        delete clipDir_;
+        clip_ = nullptr;
+        clipDir_ = nullptr;
+    }
+
+    // The clip in the working directory, under a name with two dots.
+    void SetUp() override {
+        BoardTest::SetUp();
+        ASSERT_EQ(symlink(clipDir_->file("clip.yuv").c_str(), work_.file("clip.v1.yuv").c_str()), 0);
+    }
+
+    testsupport::ProcResult runNr(const std::vector<std::string> &args) {
+        testsupport::ProcResult r = run("video_nr_sobel_test", args);
+        last_.out = maskTimes(last_.out);
+        return r;
+    }
+    std::string outFile(const std::string &name = "out.yuv") const { return testsupport::readFile(work_.file(name)); }
+    bool exists(const std::string &name) const {
+        struct stat st;
+        return stat(work_.file(name).c_str(), &st) == 0;
+    }
+
+    // The output file that the kernels' tables give for the clip.
+    static std::string expectedOutput(int strength) {
+        std::string s;
+        Frame first = packFrame(*clip_, 0), previous = first;
+        for (int k = 0; k < FRAMES; k++) {
+            Frame current = packFrame(*clip_, k);
+            s += unpackFrame(nrref::sobel(nrref::manr(current, previous, strength)));
+            previous = current;
+        }
+        return s;
+    }
+
+    static testsupport::TempDir *clipDir_;
+    static std::string *clip_;
+};
+testsupport::TempDir *VideoNrTest::clipDir_;
+std::string *VideoNrTest::clip_;
+
+struct Strength {
+    const char *argument;
+    int effective;  // the low 8 bits
+};
+void PrintTo(const Strength &s, std::ostream *os) { *os << s.argument; }
+
+class VideoNrStrengthTest : public VideoNrTest, public ::testing::WithParamInterface<Strength> {};
+
+TEST_P(VideoNrStrengthTest, WritesTheFilteredFrames) {
+    runNr({"clip.v1.yuv", "3", GetParam().argument, "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + normalRun(FRAMES));
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+    EXPECT_TRUE(tornDown());
+    std::string t = trace();
+    EXPECT_NE(t.find(frameCalls(FRAMES)), std::string::npos) << t;
+    EXPECT_NE(t.find("RELEASE buffers 0\n"), std::string::npos) << t;
+
+    std::string written = outFile();
+    ASSERT_EQ(written.size(), FRAMES * FRAME_BYTES);
+    std::string expected = expectedOutput(GetParam().effective);
+    EXPECT_EQ(firstDifference(expected, written), "");
+    // Frame 0 is filtered against itself: no motion, nothing to correct.
+    EXPECT_EQ(expected.compare(0, FRAME_BYTES, expectedOutput(0), 0, FRAME_BYTES), 0);
+    // The clip moves, so a noise reduction changes the later frames.
+    bool reduces = GetParam().effective >= 1 && GetParam().effective <= 4;
+    EXPECT_EQ(expected.compare(FRAME_BYTES, FRAME_BYTES, expectedOutput(0), FRAME_BYTES, FRAME_BYTES) != 0,
+              reduces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrStrengthTest,
+                         ::testing::Values(Strength{"0", 0}, Strength{"4", 4}, Strength{"2", 2},
+                                           Strength{"260", 4}, Strength{"-1", 255}),
+                         [](const ::testing::TestParamInfo<Strength> &info) {
+                             return std::string(info.param.argument[0] == '-' ? "minus" : "s") +
+                                    (info.param.argument + (info.param.argument[0] == '-'));
+                         });
+
+// Counts that read nothing still open the input, allocate the two
+// temporaries and create an empty output file.
+TEST_F(VideoNrTest, CountsOfZeroOrBelowReadNothing) {
+    const struct {
+        const char *argument;
+        const char *shown;
+    } cases[] = {{"0", "0"}, {"abc", "0"}, {"-2", "-2"}, {"-99999999999", "-2147483648"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.argument);
+        put("out.yuv", "old");
+        runNr({"clip.v1.yuv", k.argument, "4", "out.yuv"});
+        EXPECT_EQ(out(), bringUp() + "... finished reading frames.\nelapsed time <t> \nProcessing " + k.shown +
+                             " frames\n... processing done.\nfreeing all malloced memory\n");
+        EXPECT_EQ(last_.status, 0);
+        EXPECT_TRUE(tornDown());
+        EXPECT_TRUE(exists("out.yuv"));
+        EXPECT_EQ(outFile(), "");
+    }
+}
+
+// More frames asked than the file holds: 150 is taken as 120, the three
+// frames there are read, the fourth fails, and the output file stays as it
+// was.
+TEST_F(VideoNrTest, CountBeyondTheFileEndsAtTheFirstMissingFrame) {
+    put("out.yuv", "old");
+    allowLeaks();
+    runNr({"clip.v1.yuv", "150", "4", "out.yuv"});
+    std::string expected = bringUp() + allocLines(120);
+    for (int k = 0; k < FRAMES; k++)
+        expected += "Reading from disk: frame " + std::to_string(k) + "\nCopying to video\nConverting to YC\n";
+    expected += "Reading from disk: frame 3\n\n  Error reading from input yuv file!\n";
+    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+    EXPECT_EQ(outFile(), "old");
+}
+
+TEST_F(VideoNrTest, WrongArgumentCountPrintsUsage) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, {"clip.v1.yuv", "3", "4"}, {"clip.v1.yuv", "3", "4", "out.yuv", "x"}}) {
+        SCOPED_TRACE(args.size());
+        runNr(args);
+        ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
+        std::string usage = out().substr(bringUp().size());
+        EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
+        EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
+        EXPECT_NE(usage.find("video_nr_sobel_test in_file"), std::string::npos);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+        EXPECT_FALSE(exists("out.yuv"));
+    }
+}
+
+// Only an exact "yuv" after the last dot is taken; extensions longer than
+// the program's 15-character buffer are refused like any other.
+TEST_F(VideoNrTest, RefusesOtherExtensions) {
+    for (const char *name : {"clip.YUV", "clip", "clip.yuv.txt", "clip.yuvx", "dir.yuv/clip",
+                             "clip.abcdefghijklmno", "clip.abcdefghijklmnop", "clip.yuvyuvyuvyuvyuvyuvyuv"}) {
+        SCOPED_TRACE(name);
+        runNr({name, "3", "4", "out.yuv"});
+        EXPECT_EQ(out(), bringUp() + NOT_RECOGNIZED);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+        EXPECT_FALSE(exists("out.yuv"));
+    }
+}
+
+// Names of up to 2047 characters fit the program's name buffers; a longer
+// one is refused with the message of a file that cannot be opened or
+// created, before anything is read or written.
+TEST_F(VideoNrTest, NamesLongerThanTheBuffersAreRefused) {
+    auto padded = [](const std::string &name, size_t length) {
+        std::string s;
+        while (s.size() + name.size() + 2 <= length) s += "./";
+        if (s.size() + name.size() < length) s += "/";
+        return s + name;
+    };
+    std::string in2047 = padded("clip.v1.yuv", 2047), out2047 = padded("out.yuv", 2047);
+    ASSERT_EQ(in2047.size(), 2047u);
+    ASSERT_EQ(out2047.size(), 2047u);
+    runNr({in2047, "1", "0", out2047});
+    EXPECT_EQ(out(), bringUp() + normalRun(1));
+    EXPECT_EQ(last_.status, 0);
+    EXPECT_EQ(outFile().size(), FRAME_BYTES);
+
+    std::remove(work_.file("out.yuv").c_str());
+    runNr({padded("clip.v1.yuv", 2048), "1", "0", "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + "Could not open input yuv file\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(exists("out.yuv"));
+
+    runNr({"clip.v1.yuv", "1", "0", padded("out.yuv", 2048)});
+    EXPECT_EQ(out(), bringUp() + "Could not create file for writing\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(exists("out.yuv"));
+    EXPECT_FALSE(tornDown());
+
+    runNr({padded("c." + std::string(3000, 'x'), 5000), "1", "0", "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + "Could not open input yuv file\n");
+}
+
+TEST_F(VideoNrTest, MissingInput) {
+    runNr({"none.yuv", "3", "4", "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + "Could not open input yuv file\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+    EXPECT_FALSE(exists("out.yuv"));
+}
+
+// Every allocation of read_frames and write_frames that can fail, with the
+// console log from the first video line on.
+TEST_F(VideoNrTest, FailedAllocations) {
+    const int f = FIRST_FRAME_ALLOC;
+    const struct {
+        int allocation;
+        std::string log;
+    } cases[] = {
+        {1, NO_MEMORY},
+        {YUV_BUFFER_ALLOCS, NO_MEMORY},
+        {YUV_BUFFER_ALLOCS + 1, NO_MEMORY},
+        {f - 1, NO_MEMORY},
+        {f, allocLines(3, 1) + "unable to allocate frame 0\n"},
+        {f + 2, allocLines(3, 3) + "unable to allocate frame 2\n"},
+        {f + 3, allocLines(3, 4) + "unable to allocate out frame 0\n"},
+        {f + 5, allocLines(3, 6) + "unable to allocate out frame 2\n"},
+        {f + 6, allocLines(3) + "unable to allocate tmp frames\n"},
+        {f + 7, allocLines(3) + "unable to allocate tmp frames\n"},
+        // write_frames' working buffers, after the output file was created.
+        {f + 8, readLines(3) + processLines(3) + NO_MEMORY},
+        {f + 8 + YUV_BUFFER_ALLOCS, readLines(3) + processLines(3) + NO_MEMORY},
+    };
+    allowLeaks();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.allocation);
+        put("out.yuv", "old");
+        inject("alloc-fail " + std::to_string(k.allocation) + "\n");
+        runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
+        EXPECT_EQ(out(), bringUp() + k.log);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+        EXPECT_EQ(outFile(), k.allocation > f + 7 ? "" : "old");
+    }
+}
+
+TEST_F(VideoNrTest, OutputCannotBeCreated) {
+    allowLeaks();
+    runNr({"clip.v1.yuv", "3", "4", "nodir/out.yuv"});
+    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + "Could not create file for writing\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+}
+
+// A frame that cannot be written whole, and a close that loses the end of
+// the file: both end the run as a failed write.
+TEST_F(VideoNrTest, FailedWrites) {
+    allowLeaks();
+    runNr({"clip.v1.yuv", "3", "4", "/dev/full"});
+    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) +
+                         "Converting from YC\nWriting to disk: frame 0\n\n  Error writing to output yuv file!\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+
+    inject("fclose-fail out.yuv\n");
+    runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(3) +
+                         "\n  Error writing to output yuv file!\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+}
+
+}  // namespace
+}  // namespace boardtest
