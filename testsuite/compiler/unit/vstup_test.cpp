@@ -1,5 +1,5 @@
-// Source reader and driver: line pieces, line markers, end of input, and the
-// driver's command line as a user meets it.
+// Source reader and driver: lines of any length, line markers, end of input,
+// and the driver's command line and I/O failures as a user meets them.
 #include <climits>
 #include <string>
 #include <vector>
