@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 
 #include <functional>
+#include <sstream>
 
 namespace boardtest {
 namespace {
@@ -120,12 +121,14 @@ const MatrixProgram kPrograms[] = {
 
 void PrintTo(const MatrixProgram &p, std::ostream *os) { *os << p.name; }
 
-// What every run writes when the accelerator's word at index is complemented.
-std::string mismatchLines(const MatrixProgram &p, int index) {
+// What the runs write when the accelerator's word at index comes back as
+// hardware(run, expected word); a run where the two agree writes nothing.
+std::string mismatchLines(const MatrixProgram &p, int index, const std::function<int(int, int)> &hardware) {
     std::string s;
     for (int run = 0; run < p.runs; run++) {
-        int e = p.expected(run, index);
-        std::string i = std::to_string(index), es = std::to_string(e), as = std::to_string(~e);
+        int e = p.expected(run, index), h = hardware(run, e);
+        if (h == e) continue;
+        std::string i = std::to_string(index), es = std::to_string(e), as = std::to_string(h);
         if (p.check == Check::Verify)
             s += "Mismatch " + i + ": gold: " + es + " hardware: " + as + "\n";
         else
@@ -146,6 +149,31 @@ size_t count(const std::string &text, const std::string &what) {
     return n;
 }
 
+// The number written after the first label in text; 0 when there is none.
+uint64_t numberAfter(const std::string &text, const std::string &label) {
+    size_t at = text.find(label);
+    return at == std::string::npos ? 0 : std::stoull(text.substr(at + label.size()));
+}
+
+// The counter readings at the start and at the stop of every hardware call,
+// in call order, from the runtime's unmasked trace.
+struct CallTimes {
+    std::vector<uint64_t> start, stop;
+};
+
+CallTimes callTimes(const std::string &trace) {
+    CallTimes t;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string hw, fn, seq, what;
+        uint64_t reading;
+        if (words >> hw >> fn >> seq >> what >> reading && hw == "HW")
+            (what == "START" ? t.start : t.stop).push_back(reading);
+    }
+    return t;
+}
+
 class MatrixProgramTest : public BoardTest, public ::testing::WithParamInterface<MatrixProgram> {};
 
 TEST_P(MatrixProgramTest, Passes) {
@@ -164,6 +192,27 @@ TEST_P(MatrixProgramTest, Passes) {
     EXPECT_NE(t.find("REGISTER 0x28000000 134217728\n" + p.firstCalls), std::string::npos) << t.substr(0, 2000);
     EXPECT_EQ(count(t, " START <c>\n"), size_t(p.runs * p.callsPerRun));
     EXPECT_NE(t.find("RELEASE buffers 0\n"), std::string::npos);  // every sds buffer freed by the program
+
+    // The speed-up is the quotient of the two counts as written (for the
+    // multi-run programs, of the truncated averages). The hardware count of
+    // a run encloses its calls, so it is at least their mean duration; an
+    // average is at most the span of all runs over their number.
+    const std::string &raw = last_.out;
+    uint64_t sw = numberAfter(raw, "in software: "), hw = numberAfter(raw, "in hardware: ");
+    if (p.cycles.find("Speed up") != std::string::npos) {
+        std::ostringstream speedUp;
+        speedUp << static_cast<double>(sw) / static_cast<double>(hw);
+        EXPECT_NE(raw.find("\nSpeed up: " + speedUp.str() + "\n"), std::string::npos) << raw;
+    }
+    CallTimes c = callTimes(testsupport::readFile(work_.file("sds_trace_data.dat")));
+    ASSERT_EQ(c.start.size(), size_t(p.runs * p.callsPerRun));
+    ASSERT_EQ(c.stop.size(), c.start.size());
+    uint64_t busy = 0;
+    for (int r = 0; r < p.runs; r++) busy += c.stop[(r + 1) * p.callsPerRun - 1] - c.start[r * p.callsPerRun];
+    EXPECT_GE(hw, busy / p.runs);
+    if (p.runs > 1) {
+        EXPECT_LE(hw, (c.stop.back() - c.start.front()) / p.runs);
+    }
 }
 
 // Every run that sees a corrupted word reports its first one and the
@@ -173,7 +222,7 @@ TEST_P(MatrixProgramTest, ReportsTheFirstCorruptedWordOfEachRun) {
     const MatrixProgram &p = GetParam();
     inject("corrupt 29\ncorrupt 33\n");
     run(p.name);
-    EXPECT_EQ(out(), report(p, mismatchLines(p, 29), p.failVerdict));
+    EXPECT_EQ(out(), report(p, mismatchLines(p, 29, [](int, int e) { return ~e; }), p.failVerdict));
     EXPECT_EQ(last_.status, p.failStatus);
     EXPECT_EQ(tornDown(), p.tearDownOnFail);
     EXPECT_NE(trace().find("RELEASE buffers 0\n"), std::string::npos);
@@ -188,9 +237,31 @@ TEST_P(MatrixProgramTest, ReportsAFailedAllocation) {
     EXPECT_EQ(last_.status, 255);
     EXPECT_FALSE(tornDown());
     EXPECT_EQ(count(trace(), " START <c>\n"), 0u);
+    // Nothing is released, and the failing last allocation is the heap
+    // buffer: every contiguous buffer is still held when the process ends.
+    EXPECT_NE(trace().find("RELEASE buffers " + std::to_string(p.buffers - 1) + "\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MatrixProgramTest, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<MatrixProgram> &info) { return info.param.name; });
+
+// Once failed, the verdict of a multi-run program stays failed: here every
+// run but the last gets a wrong word, and the last run comes back right.
+class MultiRunProgramTest : public MatrixProgramTest {};
+
+TEST_P(MultiRunProgramTest, ACleanLastRunLeavesTheVerdictFailed) {
+    const MatrixProgram &p = GetParam();
+    int lastRunWord = p.expected(p.runs - 1, 29);
+    inject("corrupt 29 " + std::to_string(lastRunWord) + "\n");
+    run(p.name);
+    std::string lines = mismatchLines(p, 29, [lastRunWord](int, int) { return lastRunWord; });
+    EXPECT_EQ(count(lines, "Error: Result mismatch\n"), size_t(p.runs - 1));
+    EXPECT_EQ(out(), report(p, lines, p.failVerdict));
+    EXPECT_EQ(last_.status, p.failStatus);
+    EXPECT_TRUE(tornDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, MultiRunProgramTest, ::testing::Values(kPrograms[0], kPrograms[1]),
                          [](const ::testing::TestParamInfo<MatrixProgram> &info) { return info.param.name; });
 
 // The systolic program releases the board before its verdict, so a failed
