@@ -85,7 +85,8 @@ static bool CtiRadekSouboru() {
             char *b = static_cast<char *>(std::realloc(Buffer, nova));
             if (!b) {
                 std::fprintf(stderr, "%s:%d: line is too long to be held in memory\n",
-                             JmenoSouboru, CisloRadku + 1);
+                             JmenoSouboru,
+                             static_cast<int>(static_cast<unsigned>(CisloRadku) + 1u));
                 std::exit(1);
             }
             Buffer = b;
