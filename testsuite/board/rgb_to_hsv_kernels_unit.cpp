@@ -123,7 +123,8 @@ std::string compared(const std::vector<HSVcolor_struct> &e, const std::vector<HS
 }
 
 // The first differing pixel is named with its words in hexadecimal, and the
-// stream stays in hexadecimal; the index is decimal all the same.
+// stream stays in hexadecimal; the index is decimal all the same, also when
+// the stream is already in hexadecimal (the last row).
 TEST(CompareImages, NamesTheFirstDifferingPixel) {
     std::vector<HSVcolor_struct> e(12, HSVcolor_struct{14, 191, 200, 0}), a = e;
     a[10] = {0, 255, 255, 0};
@@ -137,6 +138,7 @@ TEST(CompareImages, NamesTheFirstDifferingPixel) {
         {10, 0, ""},
         {0, 0, ""},
         {-1, 0, ""},
+        {12, -1, "ERROR: Pixel=10 mismatch Expected=c8bf0e and Got=ffff00\n"},
     };
     for (Row row : rows) {
         int result = 1;

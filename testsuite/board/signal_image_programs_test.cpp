@@ -2,6 +2,7 @@
 // programs run whole on the simulated board: the pass, an injected corrupted
 // output word that reaches each program's failure row, and an injected
 // allocation failure.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -111,7 +112,8 @@ struct Program {
     const char *name;
     std::string (*report)(const std::string &check, bool pass);
     std::string call;  // the hardware call as the trace records it
-    int buffers;       // test buffers, in allocation order
+    // The test buffers in allocation order: s for sds_alloc, m for malloc.
+    const char *allocations;
     // The injected corruption, the lines it makes the check write, and what
     // follows the failed check.
     std::string fault;
@@ -121,16 +123,16 @@ struct Program {
 
 const Program kPrograms[] = {
     // A word of the last ten rows, which neither form writes: still compared.
-    {"vconv_test", vconvReport, zeroCopyCall("vconv_hw", {"in"}, "out", 262144, {"height", "width"}), 3,
+    {"vconv_test", vconvReport, zeroCopyCall("vconv_hw", {"in"}, "out", 262144, {"height", "width"}), "ssm",
      "corrupt 65535", [] { return vconvMismatch(65535, -1); }, true},
     {"fir_test", firReport,
      hwCall("fir_shift_register_accel",
             {"zero_copy signal 2048", "zero_copy coeff 44", "zero_copy hw_out 2048", "scalar signal_length 4"}),
-     4, "corrupt 511", [] { return std::string(); }, true},
+     "sssm", "corrupt 511", [] { return std::string(); }, true},
     {"nearest_test", nearestReport,
      hwCall("nearest_accel",
             {"zero_copy in 65536", "zero_copy point 64", "zero_copy out 64", "scalar size 4", "scalar dim 4"}),
-     4, "corrupt 0",
+     "sssm", "corrupt 0",
      [] {
          std::vector<int> hw = nearestData().nearest;
          hw[0] = ~hw[0];
@@ -141,8 +143,8 @@ const Program kPrograms[] = {
     {"nearest_fused_test", fusedReport,
      hwCall("nearest_neighbor_loop_fusion_accel", {"zero_copy out 8", "zero_copy points 4096",
                                                    "zero_copy search_point 8", "scalar len 4", "scalar dim 4"}),
-     3, "corrupt 1", [] { return std::string("Results Mismatch: CPU 2 Hardware-3\n"); }, true},
-    {"rgb_to_hsv_test", hsvReport, zeroCopyCall("rgb_to_hsv_accel", {"in"}, "out", 65536, {"image_size"}), 3,
+     "sss", "corrupt 1", [] { return std::string("Results Mismatch: CPU 2 Hardware-3\n"); }, true},
+    {"rgb_to_hsv_test", hsvReport, zeroCopyCall("rgb_to_hsv_accel", {"in"}, "out", 65536, {"image_size"}), "ssm",
      "corrupt 16383",
      [] {
          uint32_t e = hsvWord(16383);
@@ -178,14 +180,23 @@ TEST_P(SignalImageProgramTest, ReportsACorruptedWord) {
     EXPECT_NE(trace().find("RELEASE buffers 0\n"), std::string::npos);  // released before the verdict
 }
 
+// Every buffer is asked for before any is looked at, and none is released:
+// the runtime's count of contiguous buffers left at the end shows both, and
+// with the first and the last allocation failing also the order of the kinds.
 TEST_P(SignalImageProgramTest, ReportsAFailedAllocation) {
     const Program &p = GetParam();
-    inject("alloc-fail " + std::to_string(p.buffers));  // the last buffer: all others are left allocated
-    allowLeaks();
-    run(p.name);
-    EXPECT_EQ(out(), bringUp() + "TEST FAILED : Failed to allocate memory\n");
-    EXPECT_EQ(last_.status, 255);
-    EXPECT_FALSE(tornDown());
+    const std::string kinds = p.allocations;
+    for (size_t failing : {size_t(1), kinds.size()}) {
+        SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+        inject("alloc-fail " + std::to_string(failing));
+        allowLeaks();
+        run(p.name);
+        EXPECT_EQ(out(), bringUp() + "TEST FAILED : Failed to allocate memory\n");
+        EXPECT_EQ(last_.status, 255);
+        EXPECT_FALSE(tornDown());
+        long left = std::count(kinds.begin(), kinds.end(), 's') - (kinds[failing - 1] == 's');
+        EXPECT_NE(trace().find("RELEASE buffers " + std::to_string(left) + "\n"), std::string::npos) << trace();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SignalImageProgramTest, ::testing::ValuesIn(kPrograms),
