@@ -132,10 +132,12 @@ const Program kPrograms[] = {
     {"nearest_test", nearestReport,
      hwCall("nearest_accel",
             {"zero_copy in 65536", "zero_copy point 64", "zero_copy out 64", "scalar size 4", "scalar dim 4"}),
-     "sssm", "corrupt 0",
+     // A coordinate this far off puts the hardware distance above 2^31: it
+     // is written as an unsigned number.
+     "sssm", "corrupt 0 50000",
      [] {
          std::vector<int> hw = nearestData().nearest;
-         hw[0] = ~hw[0];
+         hw[0] = 50000;
          return "\tSoftware Min Dist = " + std::to_string(distance(nearestData().nearest)) +
                 "\n\tHardware Min Dist = " + std::to_string(distance(hw)) + "\n";
      },
