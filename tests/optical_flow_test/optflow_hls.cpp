@@ -46,10 +46,12 @@ void computeSum(const unsigned char *f0Stream, const unsigned char *f1Stream, in
     static int csIxix[MAX_WIDTH], csIxiy[MAX_WIDTH], csIyiy[MAX_WIDTH], csDix[MAX_WIDTH], csDiy[MAX_WIDTH];
 
     if (width <= MAX_WIDTH) {
-        // Windows (column 1: the previous stream position's line-buffer
-        // column, column 0 the one before) and the running window sums start
-        // from zero in every call.
-        unsigned char img1Win[8][2] = {}, img2Win[8] = {};
+        // The windows: the line-buffer column of the previous stream position
+        // and, for rows 1 and 6 of the first frame, of the one before it;
+        // only the rows the gradients read are kept. They and the running
+        // window sums start from zero in every call.
+        int w1_0 = 0, w1_1 = 0, w1_2 = 0, w1_5 = 0, w1_6 = 0, w1_7 = 0, w1_1_before = 0, w1_6_before = 0;
+        int w2_1 = 0, w2_6 = 0;
         int sumIxix = 0, sumIxiy = 0, sumIyiy = 0, sumDix = 0, sumDiy = 0;
         int d = -5;  // the column whose copies leave the window sums
         size_t i = 0;
@@ -61,20 +63,23 @@ void computeSum(const unsigned char *f0Stream, const unsigned char *f1Stream, in
                 rows2[k] = lb2[(r + 1 + k) % 8];
             }
             for (int c = 0; c < width; c++, i++) {
-                unsigned char A[8], B[8];
-                for (int k = 0; k < 7; k++) {
-                    A[k] = rows1[k][c];
-                    B[k] = rows2[k][c];
-                }
-                A[7] = rows1[7][c] = f0Stream[i];
-                B[7] = rows2[7][c] = f1Stream[i];
+                int a0 = rows1[0][c], a1 = rows1[1][c], a2 = rows1[2][c], a5 = rows1[5][c], a6 = rows1[6][c];
+                int b1 = rows2[1][c], b6 = rows2[6][c];
+                int a7 = rows1[7][c] = f0Stream[i];
+                rows2[7][c] = f1Stream[i];
 
-                int Ixn = (A[6] - img1Win[6][0]) / 2;
-                int Iyn = (img1Win[7][1] - img1Win[5][1]) / 2;
-                int Itn = img1Win[6][1] - img2Win[6];
-                int Ixo = (A[1] - img1Win[1][0]) / 2;
-                int Iyo = (img1Win[2][1] - img1Win[0][1]) / 2;
-                int Ito = img1Win[1][1] - img2Win[1];
+                // The entering row's gradients at image (r - 1, c - 1), the
+                // leaving row's at (r - 6, c - 1).
+                int Ixn = (a6 - w1_6_before) / 2;
+                int Iyn = (w1_7 - w1_5) / 2;
+                int Itn = w1_6 - w2_6;
+                int Ixo = (a1 - w1_1_before) / 2;
+                int Iyo = (w1_2 - w1_0) / 2;
+                int Ito = w1_1 - w2_1;
+
+                w1_1_before = w1_1, w1_6_before = w1_6;
+                w1_0 = a0, w1_1 = a1, w1_2 = a2, w1_5 = a5, w1_6 = a6, w1_7 = a7;
+                w2_1 = b1, w2_6 = b6;
 
                 int xx = cbIxix[c] += Ixn * Ixn - Ixo * Ixo;
                 int xy = cbIxiy[c] += Ixn * Iyn - Ixo * Iyo;
@@ -101,11 +106,6 @@ void computeSum(const unsigned char *f0Stream, const unsigned char *f1Stream, in
                 csDix[c] = xt;
                 csDiy[c] = yt;
 
-                for (int k = 0; k < 8; k++) {
-                    img1Win[k][0] = img1Win[k][1];
-                    img1Win[k][1] = A[k];
-                    img2Win[k] = B[k];
-                }
                 if (++d == width)
                     d = 0;
             }
