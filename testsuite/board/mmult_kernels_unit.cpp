@@ -131,7 +131,10 @@ TEST_P(SquareKernelTest, WritesNothingForDimZeroOrOutOfRange) {
         dims.push_back(INT_MAX);
     }
     int room = (GetParam().maxDim + 1) * (GetParam().maxDim + 1);
-    for (int n : dims) expectOutput(multiply(randomInts(room, 1), randomInts(room, 2), n), {}, n);
+    for (int n : dims) {
+        expectOutput(multiply(randomInts(room, 1), randomInts(room, 2), n), {}, n);
+        GetParam().call(nullptr, nullptr, nullptr, n);  // reaching any element of an argument crashes
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, SquareKernelTest, ::testing::ValuesIn(kSquareKernels),
@@ -191,6 +194,8 @@ TEST(Systolic, WritesNothingForEmptyOrOutOfRangeShapes) {
         std::vector<int> c(64, kUntouched);
         systolic::mmult_accel(a.data(), b.data(), c.data(), s[0], s[1], s[2]);
         EXPECT_EQ(c, std::vector<int>(64, kUntouched)) << s[0] << " x " << s[1] << " x " << s[2];
+        bool refused = s[0] < 0 || s[0] > 6 || s[1] < 1 || s[1] > 6 || s[2] < 0 || s[2] > 6;
+        if (refused) systolic::mmult_accel(nullptr, nullptr, nullptr, s[0], s[1], s[2]);  // nothing is reached
     }
 }
 
@@ -206,6 +211,7 @@ TEST(ChainedPair, AddsWithWrapAndWritesNothingOutOfRange) {
         std::vector<int> x(33 * 33, 1), out(33 * 33, kUntouched);
         madd::madd_accel(x.data(), x.data(), out.data(), dim);
         EXPECT_EQ(out, std::vector<int>(33 * 33, kUntouched)) << dim;
+        madd::madd_accel(nullptr, nullptr, nullptr, dim);  // reaching any element crashes
     }
 }
 
