@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -145,10 +146,13 @@ protected:
         ASSERT_EQ(r.status, 0) << r.err;
         clip_ = new std::string(testsupport::readFile(clipDir_->file("clip.yuv")));
         ASSERT_EQ(clip_->size(), FRAMES * FRAME_BYTES);
+        expected_ = new std::map<int, std::string>;
     }
     static void TearDownTestSuite() {
+        delete expected_;
         delete clip_;
         delete clipDir_;
+        expected_ = nullptr;
         clip_ = nullptr;
         clipDir_ = nullptr;
     }
@@ -170,9 +174,12 @@ protected:
         return stat(work_.file(name).c_str(), &st) == 0;
     }
 
-    // The output file that the kernels' tables give for the clip.
-    static std::string expectedOutput(int strength) {
-        std::string s;
+    // The output file that the kernels' tables give for the clip, computed
+    // once per strength.
+    static const std::string &expectedOutput(int strength) {
+        auto known = expected_->find(strength);
+        if (known != expected_->end()) return known->second;
+        std::string &s = (*expected_)[strength];
         Frame first = packFrame(*clip_, 0), previous = first;
         for (int k = 0; k < FRAMES; k++) {
             Frame current = packFrame(*clip_, k);
@@ -184,9 +191,11 @@ protected:
 
     static testsupport::TempDir *clipDir_;
     static std::string *clip_;
+    static std::map<int, std::string> *expected_;
 };
 testsupport::TempDir *VideoNrTest::clipDir_;
 std::string *VideoNrTest::clip_;
+std::map<int, std::string> *VideoNrTest::expected_;
 
 struct Strength {
     const char *argument;
@@ -208,7 +217,7 @@ TEST_P(VideoNrStrengthTest, WritesTheFilteredFrames) {
 
     std::string written = outFile();
     ASSERT_EQ(written.size(), FRAMES * FRAME_BYTES);
-    std::string expected = expectedOutput(GetParam().effective);
+    const std::string &expected = expectedOutput(GetParam().effective);
     EXPECT_EQ(firstDifference(expected, written), "");
     // Frame 0 is filtered against itself: no motion, nothing to correct.
     EXPECT_EQ(expected.compare(0, FRAME_BYTES, expectedOutput(0), 0, FRAME_BYTES), 0);
