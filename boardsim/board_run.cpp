@@ -69,13 +69,18 @@ struct BoardFaults {
     std::set<std::string> gpioMissing;
 };
 
-// The faults that the runner itself applies as it prepares the board. The
-// file is checked whole here, before the program starts, so that a fault
-// that is misspelt or cannot apply never leaves a test without its fault.
-BoardFaults readFaults(const fs::path &file) {
+// The fault file is checked whole here, before the program starts, so that a
+// fault that is misspelt or cannot apply never leaves a test without its
+// fault.
+sds_sim::Faults readFaults(const fs::path &file) {
     sds_sim::Faults faults;
     std::string error;
     if (!sds_sim::read_faults(file.string(), &faults, &error)) fail(error);
+    return faults;
+}
+
+// The faults that the runner itself applies as it prepares the board.
+BoardFaults runnerFaults(const sds_sim::Faults &faults) {
     BoardFaults f;
     for (const sds_sim::Fault &fault : faults.list) {
         switch (fault.kind) {
@@ -89,6 +94,29 @@ BoardFaults readFaults(const fs::path &file) {
     return f;
 }
 
+// After a program that ended by returning from main or calling exit: every
+// fault of the program's side must have taken effect, and the platform
+// runtime must have closed (see fault_file.h). Without the runtime's report
+// (a program without the platform layer, or one whose runtime never
+// closed) there is nothing to check. False after saying what is wrong.
+bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim::Faults &faults) {
+    std::ifstream in(dir / sds_sim::kClosingReport);
+    if (!in) return true;
+    std::set<int> tookEffect;
+    bool sound = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("took-effect ", 0) == 0) tookEffect.insert(atoi(line.c_str() + 12));
+        else if (line == "failed") sound = false;  // the runtime has said why
+    }
+    for (const sds_sim::Fault &f : faults.list) {
+        if (f.byRunner || tookEffect.count(f.line)) continue;
+        std::string message = "board-run: " + sds_sim::never_took_effect(faultFile.string(), f) + "\n";
+        fwrite(message.data(), 1, message.size(), stderr);
+        sound = false;
+    }
+    return sound;
+}
+
 void createFile(const fs::path &p) {
     std::ofstream out(p, std::ios::trunc);
     out.close();
@@ -98,7 +126,7 @@ void createFile(const fs::path &p) {
 // Everything but the fault file is made fresh for every run.
 void prepareBoard(const fs::path &dir, const BoardFaults &f) {
     std::error_code ec;
-    for (const char *name : {"mem", "driver"})
+    for (const char *name : {"mem", "driver", sds_sim::kClosingReport})
         if (fs::remove(dir / name, ec), ec) fail("cannot remove " + (dir / name).string() + ": " + ec.message());
     if (fs::remove_all(dir / "gpio", ec), ec) fail("cannot remove " + (dir / "gpio").string() + ": " + ec.message());
     if (fs::create_directories(dir / "gpio" / "gpio960", ec), ec)
@@ -208,7 +236,9 @@ int main(int argc, char **argv) {
         if (!ec) dir = fs::absolute(boardDir, ec);
         if (ec) fail("cannot use " + boardDir + " as the board directory: " + ec.message());
     }
-    BoardFaults faults = readFaults(dir / "faults");
+    fs::path faultFile = dir / "faults";
+    sds_sim::Faults allFaults = readFaults(faultFile);
+    BoardFaults faults = runnerFaults(allFaults);
     prepareBoard(dir, faults);
 
     std::vector<std::string> command;
@@ -248,6 +278,7 @@ int main(int argc, char **argv) {
         usleep(1000);
     }
 
+    bool sound = !WIFEXITED(status) || closedSoundly(dir, faultFile, allFaults);
     if (temporary) {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -262,5 +293,5 @@ int main(int argc, char **argv) {
         kill(getpid(), sig);
         return 128 + sig;
     }
-    return WEXITSTATUS(status);
+    return sound ? WEXITSTATUS(status) : 2;
 }

@@ -10,6 +10,7 @@
 #include "sds_accel.h"
 #include "sds_lib.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -72,7 +73,7 @@ public:
     }
 
     ~Runtime() {
-        writeTrace();
+        bool traced = writeTrace();
         releaseBuffers();
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -80,6 +81,7 @@ public:
         }
         wake_.notify_all();
         if (dispatcher_.joinable()) dispatcher_.join();
+        reportClosing(traced);
     }
 
     // The simulated board has no caches to bypass: a non-cacheable buffer is
@@ -163,17 +165,45 @@ private:
         wake_.wait(lock, [this] { return closing_; });
     }
 
-    void writeTrace() {
+    bool writeTrace() {
         std::string text;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             text = "SDS TRACE\n" + trace_;
             text += "RELEASE buffers " + std::to_string(buffers_.size()) + "\n";
         }
-        if (FILE *f = std::fopen("sds_trace_data.dat", "w")) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
+        return writeWhole("sds_trace_data.dat", text);
+    }
+
+    // Tells the runner how the run ended for the board (see fault_file.h):
+    // which faults took effect, and whether the runtime failed to close.
+    static void reportClosing(bool closed) {
+        const Board &b = board();
+        std::string text;
+        for (std::size_t i = 0; i < b.faults.list.size(); ++i)
+            if (b.tookEffect[i].load()) text += "took-effect " + std::to_string(b.faults.list[i].line) + "\n";
+        if (!closed) text += "failed\n";
+        writeWhole(b.dir + "/" + kClosingReport, text);
+    }
+
+    // Through the system calls, whose errors say what went wrong; the
+    // program's stream faults are not the runtime's.
+    static bool writeWhole(const std::string &path, const std::string &text) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0;
+        for (std::size_t done = 0; ok && done < text.size();) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<std::size_t>(n);
         }
+        int error = errno;
+        if (fd >= 0 && ::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) std::fprintf(stderr, "ERROR: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+        return ok;
     }
 
     void releaseBuffers() {

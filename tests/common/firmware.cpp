@@ -9,11 +9,17 @@ uint32_t *firmware_bank(void *window, int k)
     return (uint32_t *)window + k * FIRMWARE_BANK_WORDS;
 }
 
+// No number of an image is nearly this long; a longer token is not one,
+// and reading stops there, so that a file that never ends a token (a link
+// to an endless device) cannot keep the loader reading for ever.
+static const int MAX_TOKEN_CHARS = 64;
+
 // One token of an image file: white space ends it. A valid token is an
 // optional sign and digits whose value fits a 32-bit word, negative
 // numbers down to -2147483648 in two's complement, positive ones up to
-// 4294967295 (an image may spell words above 0x7FFFFFFF unsigned). Reads the
-// whole token; false when there is none (end of file) or it is not valid.
+// 4294967295 (an image may spell words above 0x7FFFFFFF unsigned), at most
+// MAX_TOKEN_CHARS characters. Reads the whole token, or no further than the
+// bound; false when there is none (end of file) or it is not valid.
 static bool read_word(FILE *file, uint32_t *word, bool *at_end)
 {
     int ch;
@@ -25,13 +31,16 @@ static bool read_word(FILE *file, uint32_t *word, bool *at_end)
         return false;
 
     bool negative = false, valid = true;
-    int digits = 0;
+    int digits = 0, length = 1;
     uint64_t value = 0;
     if (ch == '+' || ch == '-') {
         negative = ch == '-';
         ch = getc(file);
+        length++;
     }
-    for (; ch != EOF && !isspace(ch); ch = getc(file)) {
+    for (; ch != EOF && !isspace(ch); ch = getc(file), length++) {
+        if (length > MAX_TOKEN_CHARS)
+            return false;
         if (!isdigit(ch)) {
             valid = false;
             continue;

@@ -94,11 +94,12 @@ void BoardTest::put(const std::string &name, const std::string &text) { testsupp
 
 void BoardTest::inject(const std::string &faultLines) { testsupport::writeFile(board_ + "/faults", faultLines); }
 
-void BoardTest::allowLeaks() {
-    const char *old = std::getenv("ASAN_OPTIONS");
-    std::string options = old ? std::string(old) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
-}
+void BoardTest::allowLeaks() { leaksAllowed_ = true; }
+
+// The program's own malloc and calloc reach the C library through the
+// platform layer's wrappers (platform/src/board_io.cpp), so their frames
+// name exactly those buffers.
+static const char kProgramBufferLeaks[] = "leak:__wrap_malloc\nleak:__wrap_calloc\n";
 
 testsupport::ProcResult BoardTest::run(const std::string &program, const std::vector<std::string> &args,
                                        int timeoutSeconds) {
@@ -116,7 +117,19 @@ testsupport::ProcResult BoardTest::run(const std::string &program, const std::ve
     testsupport::ProcOptions opts;
     opts.cwd = work_.path();
     opts.timeoutSeconds = timeoutSeconds;
+    const char *lsan = std::getenv("LSAN_OPTIONS");
+    std::string savedLsan = lsan ? lsan : "";
+    if (leaksAllowed_) {
+        std::string suppressions = board_ + "/leaks.supp";
+        testsupport::writeFile(suppressions, kProgramBufferLeaks);
+        std::string options = savedLsan.empty() ? "" : savedLsan + ":";
+        setenv("LSAN_OPTIONS", (options + "suppressions=" + suppressions + ":print_suppressions=0").c_str(), 1);
+    }
     last_ = testsupport::runProcess(argv, opts);
+    if (leaksAllowed_) {
+        if (lsan) setenv("LSAN_OPTIONS", savedLsan.c_str(), 1);
+        else unsetenv("LSAN_OPTIONS");
+    }
     return last_;
 }
 

@@ -56,7 +56,10 @@ protected:
     // Faults injected into the board of the next run.
     void inject(const std::string &faultLines);
     // Leaving test buffers allocated is the specified behaviour of a failure
-    // path; the leak checker of a sanitizer build must not count it.
+    // path; the leak checker of a sanitizer build must not count it. Only the
+    // buffers that the program's own code took with malloc or calloc are
+    // let go, in this test's runs only: a leak of the runner, the platform
+    // layer or anything else still fails them.
     void allowLeaks();
 
     testsupport::ProcResult run(const std::string &program, const std::vector<std::string> &args = {},
@@ -76,6 +79,7 @@ protected:
     testsupport::TempDir work_;
     testsupport::ProcResult last_;
     std::string board_;
+    bool leaksAllowed_ = false;
 };
 
 }  // namespace boardtest

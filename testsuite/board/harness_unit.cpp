@@ -80,6 +80,8 @@ const ImageCase kImages[] = {
     {"BelowRange", "-2147483649", false, {}},
     {"SignAlone", "-", false, {}},
     {"DoubleSign", "+-3", false, {}},
+    {"LongestToken", "+" + std::string(62, '0') + "7 8", true, {7, 8}},
+    {"TokenTooLong", "3 " + std::string(64, '0') + "7 8", false, {3}},
 };
 
 void PrintTo(const ImageCase &c, std::ostream *os) { *os << c.name; }
