@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "lexan.h"
 #include "tabsym.h"
@@ -63,7 +65,11 @@ void releaseSequence(Statm *s) {
 char *NewLabel() {
     char buf[32];
     std::snprintf(buf, sizeof buf, "label_%d", lbl++);
-    return copyText(buf);
+    // Labels are handed out for the rest of the run and nobody releases
+    // them; the store keeps them in hand until the process ends.
+    static std::vector<std::unique_ptr<char[]>> *labels = new std::vector<std::unique_ptr<char[]>>;
+    labels->emplace_back(copyText(buf));
+    return labels->back().get();
 }
 
 Expr *VarOrConst(const char *name) {
