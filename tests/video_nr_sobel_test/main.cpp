@@ -264,6 +264,7 @@ int main(int argc, char *argv[])
         exit(1);
     }
 
+    // An extension too long for its buffer is not "yuv" either.
     const char *dot = strrchr(in_name, '.');
     if (!dot || strlen(dot + 1) >= EXTENSION_SIZE) {
         puts("\nInput file format not recognized!");
