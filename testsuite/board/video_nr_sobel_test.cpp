@@ -141,7 +141,7 @@ protected:
     static void SetUpTestSuite() {
         clipDir_ = new testsupport::TempDir;
         testsupport::ProcResult r = testsupport::runProcess(
-            {std::string(VARNIX_BUILD_ROOT) + "/bin/yuvgen", clipDir_->file("clip.yuv"), std::to_string(FRAMES),
+            {testsupport::binPath("yuvgen"), clipDir_->file("clip.yuv"), std::to_string(FRAMES),
              "--shift", "2,1", "--noise", "6"});
         ASSERT_EQ(r.status, 0) << r.err;
         clip_ = new std::string(testsupport::readFile(clipDir_->file("clip.yuv")));
