@@ -391,11 +391,15 @@ TEST_F(VideoNrTest, OutputCannotBeCreated) {
 // the file: both end the run as a failed write.
 TEST_F(VideoNrTest, FailedWrites) {
     allowLeaks();
-    runNr({"clip.v1.yuv", "3", "4", "/dev/full"});
-    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) +
-                         "Converting from YC\nWriting to disk: frame 0\n\n  Error writing to output yuv file!\n");
-    EXPECT_EQ(last_.status, 1);
-    EXPECT_FALSE(tornDown());
+    struct stat full;
+    // Without the device a run would create a plain file of that name.
+    if (stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) {
+        runNr({"clip.v1.yuv", "3", "4", "/dev/full"});
+        EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) +
+                             "Converting from YC\nWriting to disk: frame 0\n\n  Error writing to output yuv file!\n");
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+    }
 
     inject("fclose-fail out.yuv\n");
     runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
