@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexan.h"
+#include "strom_gen.h"
 #include "tabsym.h"
 #include "vstup.h"
 
@@ -38,8 +39,6 @@ void printOperand(Expr *e) {
     if (e) e->print();
 }
 
-int lbl = 0;
-
 // Sequences (StatmList cells chained through rest, StackSync nodes through
 // statm) are as long as a function body; release them in a loop so that
 // their length does not decide the depth of recursion.
@@ -64,7 +63,7 @@ void releaseSequence(Statm *s) {
 
 char *NewLabel() {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "label_%d", lbl++);
+    std::snprintf(buf, sizeof buf, "label_%d", Run.lbl++);
     // Labels are handed out for the rest of the run and nobody releases
     // them; the store keeps them in hand until the process ends.
     static std::vector<std::unique_ptr<char[]>> *labels = new std::vector<std::unique_ptr<char[]>>;

@@ -492,7 +492,7 @@ public:
 
 // ---------------------------------------------------------------- helpers
 
-// A new heap label "label_N"; N counts up from 0 over the whole run.
+// A new heap label "label_N"; N counts up from 0 over the run.
 char *NewLabel();
 
 // Turns an identifier met in an expression into a Var or, for a named
@@ -517,14 +517,17 @@ void EmitLabel(const char *label);
 // Formatted text written as it is (no indent, no added newline).
 void EmitText(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// ---------------------------------------------------------------- run
+
+// Starts a new run of the code generator: label numbers from 0, no runtime
+// routine asked for, no loop or function entered, nothing remembered of
+// earlier trees.  Prog::Translate starts with it.
+void ResetRun();
+
 // ---------------------------------------------------------------- runtime
 
-// Set by BinOp::Translate for every runtime routine it calls; VlozMakra
-// writes the flagged routines after the functions.
-extern bool mult88, mult78, mult87, mult77;
-extern bool mult1616, mult1516, mult1615, mult1515;
-extern bool div88, div1616;
-
+// Writes the runtime routines that the code written so far calls, after
+// the functions.
 void VlozMakra();
 
 #endif

@@ -8,14 +8,10 @@
 //   sD     address register for frame slots
 //   sE     frame pointer, sF data-stack pointer (grows downward)
 // Two-byte values lie low byte first, in the scratchpad and on the stack.
-#include <unordered_set>
-
 #include "lexan.h"
 #include "strom.h"
 #include "strom_gen.h"
 #include "tabsym.h"
-
-const Node *StoreUzel = nullptr;
 
 namespace {
 
@@ -26,15 +22,6 @@ int reg(int pair, int b) {
 
 unsigned lowByte(int v) {
     return static_cast<unsigned>(v) & 0xFFu;
-}
-
-// Var nodes that named an array when they were first translated.  The first
-// translation turns the type word into a pointer's, yet the same node may be
-// translated again (the operand of a compound assignment, ++ or --) and must
-// again give the array's address.
-std::unordered_set<const Var *> &poleUzly() {
-    static std::unordered_set<const Var *> uzly;
-    return uzly;
 }
 
 // The address of frame slot k into sD.
@@ -60,7 +47,7 @@ void nactiAdresu(int r, int typ, int adr) {
 // The value of a variable into a register pair.
 void nactiPromennou(Var *v, int pair) {
     if (JePole(v)) {
-        poleUzly().insert(v);
+        Run.poleUzly.insert(v);
         v->typ = (v->typ & ~(TYP_ARRAY | TYP_POINTER)) | TYP_POINTER;
         nactiAdresu(reg(pair, 0), v->typ, v->adr);
         return;
@@ -107,7 +94,7 @@ Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
     soucet->copyInfo(pozice);
     BinOp *prirazeni = new BinOp(OpAssign, x, soucet);
     prirazeni->copyInfo(pozice);
-    Expr *strom = prirazeni;
+    BinOp *strom = prirazeni;
     if (postfix) {
         Numb *zpet = new Numb(1);
         zpet->copyInfo(pozice);
@@ -115,7 +102,11 @@ Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
         puvodni->copyInfo(pozice);
         strom = puvodni;
     }
-    return strom->Optimize();
+    // The assignment's left side is an operand, never a constant alone, so
+    // neither it nor the whole tree folds away.
+    strom->Optimize();
+    Run.rewrites.push_back({Rewrite::Increment, nullptr, OpAssign, x, nullptr, strom});
+    return strom;
 }
 
 // Translate of the four increment and decrement forms; returns the node's
@@ -160,7 +151,7 @@ void NegujPar(int pair, int n) {
 }
 
 bool JePole(const Var *var) {
-    return (var->typ & TYP_ARRAY) || poleUzly().count(var) != 0;
+    return (var->typ & TYP_ARRAY) || Run.poleUzly.count(var) != 0;
 }
 
 // ---------------------------------------------------------------- Node routines
@@ -218,7 +209,7 @@ int Node::CONV(int pair, int from, int other) {
 
 void Node::STOREC(int pair, int sized, int adr, int target) {
     int n = velikostTypu(sized);
-    if (target & TYP_CONST) Chyba("error it is not possible write to a constant !!!", StoreUzel);
+    if (target & TYP_CONST) Chyba("error it is not possible write to a constant !!!", Run.StoreUzel);
     if (target & TYP_STATIC) {
         for (int i = 0; i < n; ++i)
             EmitInstr("STORE", "s%1X,%02X", reg(pair, i), static_cast<unsigned>(adr) + i);

@@ -1,13 +1,76 @@
-// Internals shared by the expression code generator's files
-// (strom_expr.cpp and strom_binop.cpp); nothing outside them uses these.
+// Internals shared by the code generator's files (strom.cpp for NewLabel,
+// strom_stat.cpp, strom_expr.cpp, strom_binop.cpp and strom_runtime.cpp);
+// nothing outside them uses these.
 #ifndef VARNIX_STROM_GEN_H
 #define VARNIX_STROM_GEN_H
 
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "strom.h"
 
-// The node whose store Node::STOREC is writing; its position is the one a
-// refused store is reported at (STOREC itself has no node).
-extern const Node *StoreUzel;
+// A change that Translate makes to the tree while it writes the code: the
+// rewrite of a compound assignment (x op= y into x = x op y), the target
+// that an assignment puts in place of its left side, and the assignment
+// tree that an increment or decrement is written as.  Comments of + and -
+// print their translated operands in the rewritten form, so the changes
+// stay while the program is written; afterwards they are undone in reverse
+// order, which gives every node back its single owner and releases what
+// the translation made.
+struct Rewrite {
+    enum Kind { Compound, Target, Increment } kind;
+    BinOp *node;          // Compound, Target: the assignment node
+    Operator op;          // Compound: the operator as parsed
+    Expr *left;           // Compound, Target: the left side before; Increment: the operand
+    Expr *right;          // Compound: the right side as parsed
+    Expr *made;           // Compound: the computation x op y; Target: the address-of
+                          // wrapper (or null); Increment: the whole assignment tree
+};
+
+// Everything the code generator carries from one node to the next in a run.
+// ResetRun (strom.h) puts it back to its start.
+struct RunState {
+    // Number of the next NewLabel.
+    int lbl = 0;
+
+    // Routine flags: set by the operator code for every runtime routine it
+    // calls; VlozMakra writes the flagged routines after the functions.
+    bool mult88 = false, mult78 = false, mult87 = false, mult77 = false;
+    bool mult1616 = false, mult1516 = false, mult1615 = false, mult1515 = false;
+    bool div88 = false, div1616 = false;
+
+    // Jump targets of break, continue and return, and the declared return
+    // type of the function being written (0: none known).
+    char *ActEndLoop = nullptr;
+    char *ActStartLoop = nullptr;
+    char *ActReturnLoop = nullptr;
+    int ActReturnTyp = 0;
+
+    // The node whose store Node::STOREC is writing; a refused store is
+    // reported at its position (STOREC itself has no node).
+    const Node *StoreUzel = nullptr;
+
+    // The target that each translated assignment put in place of its left
+    // side.  The left side of a compound assignment, ++ or -- is translated
+    // for the read and again for the store; an assignment met there the
+    // second time already has its target on the left and must keep it.
+    std::unordered_map<const BinOp *, const Expr *> nalezeneCile;
+
+    // Var nodes that named an array when they were first translated.  That
+    // translation turns the type word into a pointer's, yet the same node is
+    // translated again in the operand of a compound assignment, ++ or -- and
+    // must again give the array's address.
+    std::unordered_set<const Var *> poleUzly;
+
+    // The changes to the tree, in the order they were made.
+    std::vector<Rewrite> rewrites;
+};
+
+extern RunState &Run;
+
+// Undoes the recorded changes to the tree, newest first.
+void UndoRewrites();
 
 // Translates an address-of node as the target of an assignment: the checks
 // and the comments of Ref::Translate, with the address left in the node's

@@ -501,12 +501,7 @@ Expr *Ref::Optimize() {
     if (!d || !d->expr) return this;
     // &*p is p itself, and &a[i] the address sum the parser built.
     Expr *x = d->expr;
-    // The emptied Deref is not released: the code generator optimises
-    // assignment targets that are shared with the tree it rewrote them from
-    // (compound assignments, ++ and --), and there the same Deref node is
-    // still referred to from elsewhere.
     d->expr = nullptr;
-    expr = nullptr;
     delete this;
     return x;
 }

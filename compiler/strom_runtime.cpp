@@ -18,11 +18,8 @@
 #include <cstdio>
 
 #include "strom.h"
+#include "strom_gen.h"
 #include "tabsym.h"
-
-bool mult88 = false, mult78 = false, mult87 = false, mult77 = false;
-bool mult1616 = false, mult1516 = false, mult1615 = false, mult1515 = false;
-bool div88 = false, div1616 = false;
 
 namespace {
 
@@ -170,33 +167,33 @@ const char *const div16x16_text[] = {
 }  // namespace
 
 void VlozMakra() {
-    if (mult1616) {
+    if (Run.mult1616) {
         napis(mult16x16_text);
         konecRutiny();
     }
-    if (mult1615 || mult1516 || mult1515) {
-        if (mult1515) napis(mult15x15_text);
-        if (mult1615 || mult1515) napis(mult16x15_text);
+    if (Run.mult1615 || Run.mult1516 || Run.mult1515) {
+        if (Run.mult1515) napis(mult15x15_text);
+        if (Run.mult1615 || Run.mult1515) napis(mult16x15_text);
         napis(mult15x16_text);
         konecRutiny();
     }
-    if (mult88) {
+    if (Run.mult88) {
         napis(mult8x8_text);
         konecRutiny();
     }
-    if (mult77 || mult78 || mult87) {
-        if (mult77) napis(mult7x7_text);
-        if (mult87 || mult77) napis(mult8x7_text);
+    if (Run.mult77 || Run.mult78 || Run.mult87) {
+        if (Run.mult77) napis(mult7x7_text);
+        if (Run.mult87 || Run.mult77) napis(mult8x7_text);
         napis(mult7x8_text);
         konecRutiny();
     }
-    if (div88) {
+    if (Run.div88) {
         napis(div8x8_head);
         EmitText("        OR\t\t s0,s0\n");
         napis(div8x8_text);
         konecRutiny();
     }
-    if (div1616) {
+    if (Run.div1616) {
         napis(div16x16_text);
         konecRutiny();
     }

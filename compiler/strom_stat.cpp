@@ -8,26 +8,65 @@
 
 #include "lexan.h"
 #include "strom.h"
+#include "strom_gen.h"
 #include "tabsym.h"
 
-namespace {
+// Never destroyed: a diagnostic ends the process from inside a translation,
+// and what the run holds must stay in hand until then.
+RunState &Run = *new RunState;
 
-// Jump targets of the innermost constructs: break, continue and return.
-char *ActEndLoop = nullptr;
-char *ActStartLoop = nullptr;
-char *ActReturnLoop = nullptr;
-// Declared return type of the function being written (0: none known); a
-// returned value is widened to it.
-int ActReturnTyp = 0;
+void ResetRun() {
+    Run = RunState();
+}
+
+void UndoRewrites() {
+    for (size_t i = Run.rewrites.size(); i-- > 0;) {
+        const Rewrite &r = Run.rewrites[i];
+        switch (r.kind) {
+        case Rewrite::Compound: {
+            r.node->op = r.op;
+            r.node->left = r.left;
+            r.node->right = r.right;
+            auto *computation = static_cast<BinOp *>(r.made);
+            computation->left = nullptr;
+            computation->right = nullptr;
+            delete computation;
+            break;
+        }
+        case Rewrite::Target:
+            r.node->left = r.left;
+            if (auto *wrapper = static_cast<Ref *>(r.made)) {
+                wrapper->expr = nullptr;
+                delete wrapper;
+            }
+            break;
+        case Rewrite::Increment: {
+            // The operand stands in the assignment and, unless it was a
+            // constant, in the computation on its right; the node of the
+            // increment keeps it.
+            auto *tree = static_cast<BinOp *>(r.made);
+            BinOp *assignment = tree->op == OpAssign ? tree : static_cast<BinOp *>(tree->left);
+            if (auto *computation = dynamic_cast<BinOp *>(assignment->right))
+                if (computation->left == r.left) computation->left = nullptr;
+            if (assignment->left == r.left) assignment->left = nullptr;
+            delete tree;
+            break;
+        }
+        }
+    }
+    Run.rewrites.clear();
+}
+
+namespace {
 
 // Saves both jump labels and puts them back once the code of the loop or
 // switch that replaces them is written.
 class LoopLabels {
 public:
-    LoopLabels() : start(ActStartLoop), end(ActEndLoop) {}
+    LoopLabels() : start(Run.ActStartLoop), end(Run.ActEndLoop) {}
     ~LoopLabels() {
-        ActStartLoop = start;
-        ActEndLoop = end;
+        Run.ActStartLoop = start;
+        Run.ActEndLoop = end;
     }
     LoopLabels(const LoopLabels &) = delete;
     LoopLabels &operator=(const LoopLabels &) = delete;
@@ -94,6 +133,7 @@ void emitRaw(const char *text) {
 // ---------------------------------------------------------------- program
 
 void Prog::Translate() {
+    ResetRun();
     emitRaw("        ;========================================================\n");
     emitRaw("        ;==  C to assembler compiler for Zorv Varnix platform  ==\n");
     emitRaw("        ;========================================================\n");
@@ -156,6 +196,7 @@ void Prog::Translate() {
     emitRaw("        ;========================================================\n");
     emitRaw("        ;==  C compiler for Zorv Varnix platform  ==\n");
     emitRaw("        ;========================================================\n\n");
+    UndoRewrites();
 }
 
 void FunctList::Translate() {
@@ -179,11 +220,11 @@ void FunctList::Translate() {
         }
 
         char *returnLabel = NewLabel();
-        ActReturnLoop = returnLabel;
-        ActReturnTyp = 0;
+        Run.ActReturnLoop = returnLabel;
+        Run.ActReturnTyp = 0;
         if (PrvekTab *entry = hledejId(item->name, false)) {
             if (entry->druh == PROM && (entry->typ & TYP_FUNCTION))
-                ActReturnTyp = entry->typ & ~(TYP_FUNCTION | TYP_PROTOTYPE);
+                Run.ActReturnTyp = entry->typ & ~(TYP_FUNCTION | TYP_PROTOTYPE);
         }
 
         emitRaw("        ;================================================\n");
@@ -231,8 +272,8 @@ void If::Translate() {
 
 void While::Translate() {
     LoopLabels saved;
-    char *startLabel = ActStartLoop = NewLabel();
-    char *endLabel = ActEndLoop = NewLabel();
+    char *startLabel = Run.ActStartLoop = NewLabel();
+    char *endLabel = Run.ActEndLoop = NewLabel();
     EmitLabel(startLabel);
     if (!alwaysTrue(cond)) conditionTest(cond, "Z", endLabel);
     if (body) body->Translate();
@@ -243,8 +284,8 @@ void While::Translate() {
 void For::Translate() {
     LoopLabels saved;
     char *topLabel = NewLabel();
-    char *endLabel = ActEndLoop = NewLabel();
-    char *continueLabel = ActStartLoop = NewLabel();
+    char *endLabel = Run.ActEndLoop = NewLabel();
+    char *continueLabel = Run.ActStartLoop = NewLabel();
     if (init) init->Translate();
     EmitLabel(topLabel);
     if (!alwaysTrue(cond)) conditionTest(cond, "Z", endLabel);
@@ -258,8 +299,8 @@ void For::Translate() {
 void DoWhile::Translate() {
     char *topLabel = NewLabel();
     LoopLabels saved;
-    char *continueLabel = ActStartLoop = NewLabel();
-    char *endLabel = ActEndLoop = NewLabel();
+    char *continueLabel = Run.ActStartLoop = NewLabel();
+    char *endLabel = Run.ActEndLoop = NewLabel();
     EmitLabel(topLabel);
     if (body) body->Translate();
     EmitLabel(continueLabel);
@@ -278,21 +319,21 @@ void Return::Translate() {
     if (expr) {
         expr->Translate();
         // The caller reads as many bytes as the declared type has.
-        if (ActReturnTyp) Node::CAST(PAIR_S2S3, expr->typ, ActReturnTyp);
+        if (Run.ActReturnTyp) Node::CAST(PAIR_S2S3, expr->typ, Run.ActReturnTyp);
     }
-    EmitInstr("JUMP", "%s ;return", ActReturnLoop ? ActReturnLoop : "");
+    EmitInstr("JUMP", "%s ;return", Run.ActReturnLoop ? Run.ActReturnLoop : "");
 }
 
 void Break::Translate() {
-    if (!ActEndLoop) Chyba("break is not inside a loop or switch", this);
+    if (!Run.ActEndLoop) Chyba("break is not inside a loop or switch", this);
     emitStackAdjust(adjust);
-    EmitInstr("JUMP", "%s ;break", ActEndLoop);
+    EmitInstr("JUMP", "%s ;break", Run.ActEndLoop);
 }
 
 void Continue::Translate() {
-    if (!ActStartLoop) Chyba("continue is not inside a loop", this);
+    if (!Run.ActStartLoop) Chyba("continue is not inside a loop", this);
     emitStackAdjust(adjust);
-    EmitInstr("JUMP", "%s ;continue", ActStartLoop);
+    EmitInstr("JUMP", "%s ;continue", Run.ActStartLoop);
 }
 
 void Case::Translate() {
@@ -301,7 +342,7 @@ void Case::Translate() {
 
 void Switch::Translate() {
     LoopLabels saved;
-    char *endLabel = ActEndLoop = NewLabel();
+    char *endLabel = Run.ActEndLoop = NewLabel();
     if (!expr) Chyba("empty expression in switch", this);
 
     expr->Translate();
