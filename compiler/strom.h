@@ -119,7 +119,6 @@ public:
     Expr *Optimize() override;
     void Translate() override;
     void print() override;
-    virtual int GetAddr();
     virtual bool IsSimple();
     virtual void TranslateSimple();
     virtual int ParameterCount();
@@ -355,7 +354,8 @@ public:
     Var *Optimize() override;
     void Translate() override;
     void print() override;
-    int GetAddr() override;
+    // The address or frame offset, for a store; writes a comment line.
+    int GetAddr();
     bool IsSimple() override;
     void TranslateSimple() override;
 };
@@ -370,7 +370,6 @@ public:
     Type *Optimize() override;
     void Translate() override;
     void print() override;
-    int GetAddr() override;
     bool IsSimple() override;
     void TranslateSimple() override;
 };

@@ -1,6 +1,7 @@
 // strom, expression code: the register, data-stack and store routines of
-// Node, and Translate, TranslateSimple, IsSimple, GetAddr and ParameterCount
-// of the expression classes (BinOp::Translate lives in strom_binop.cpp).
+// Node, and Translate, TranslateSimple, IsSimple and ParameterCount of the
+// expression classes with Var::GetAddr (BinOp::Translate lives in
+// strom_binop.cpp).
 //
 // Register conventions of every expression template:
 //   s3:s2  the value of Translate (s2 alone for a one-byte value)
@@ -237,11 +238,6 @@ void Node::STORE(int pair, int sized) {
 
 void Expr::Translate() {}
 
-int Expr::GetAddr() {
-    std::fputc('\n', out);
-    return 0;
-}
-
 bool Expr::IsSimple() {
     return false;
 }
@@ -307,11 +303,8 @@ bool Var::IsSimple() {
     return !(typ & TYP_FUNCTION);
 }
 
+// Only the address-of translation asks, and never for a function.
 int Var::GetAddr() {
-    if (typ & TYP_FUNCTION) {
-        EmitInstr("CALL", "_%s", name);
-        return 0;
-    }
     EmitComment("; store variable");
     return adr;
 }
@@ -332,10 +325,6 @@ void Type::TranslateSimple() {
 
 bool Type::IsSimple() {
     return expr && expr->IsSimple();
-}
-
-int Type::GetAddr() {
-    return expr ? expr->GetAddr() : Expr::GetAddr();
 }
 
 // ---------------------------------------------------------------- Deref
