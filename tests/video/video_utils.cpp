@@ -202,7 +202,8 @@ int copy_video_to_rgb8(const video_buff *in, rgb_frame_buff *out)
 // read the way scanf would read it (a blank or newline of the pattern takes
 // any run of white space, a number may be signed and preceded by white
 // space), except that a number too large for an int is refused instead of
-// being undefined, and the header ends at exactly one newline: the samples
+// being undefined, and the pattern's closing newline takes white space only
+// up to and including the newline that ends the bits line: the samples
 // follow it, and a first sample of value 10 or 32 is not white space.
 static const char HEADER_FORMAT[] = "Mode: %d\nFrames: %d\nRows: %d\nCols: %d\nBits per Pixel: %d\n";
 static const char *const HEADER_LABELS[5] = {"Mode:", "\nFrames:", "\nRows:", "\nCols:", "\nBits per Pixel:"};
@@ -266,7 +267,13 @@ static bool read_header(FILE *fp, int values[5])
     for (int i = 0; i < 5; i++)
         if (!match_label(fp, HEADER_LABELS[i]) || !read_number(fp, &values[i]))
             return false;
-    return getc(fp) == '\n';
+    // Five values are the whole header, with or without that newline.
+    int ch;
+    while ((ch = getc(fp)) != EOF && ch != '\n' && isspace(ch))
+        ;
+    if (ch != EOF && ch != '\n')
+        ungetc(ch, fp);
+    return true;
 }
 
 int read_video(FILE *fp, video_buff *buf)

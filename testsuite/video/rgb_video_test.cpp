@@ -479,11 +479,11 @@ TEST(TextHeaderVideoFile, OneByteSamplesKeepTheLowByteAndTheBodyStartsAfterOneNe
     EXPECT_EQ(file.contents(), header(0, 1, 1, 4, 8) + bytes_of({10, 32, 44, 0xFF}));
 
     // Read into a preallocated buffer of the header's mode and size: its own
-    // bits stay.
+    // bits stay, and the header's bits decide the width of the samples.
     rewind(file.fp());
-    Video back(1, 1, 4, 5, 0);
+    Video back(1, 1, 4, 12, 0);
     ASSERT_EQ(outcome_of([&] { return read_video(file.fp(), &back.b); }), (Outcome{0, ""}));
-    EXPECT_EQ(back.b.bits, 5);
+    EXPECT_EQ(back.b.bits, 12);
     for (int c = 0; c < 4; c++)
         EXPECT_EQ(back.b.plane[0][0][0][c], samples[c] & 0xFF);
 }
@@ -504,7 +504,7 @@ TEST(TextHeaderVideoFile, ReadRefusesBadHeadersBodiesAndBuffers)
         {"a value that is no number", "Mode: 0\nFrames: x\nRows: 1\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
         {"a value beyond int", "Mode: 0\nFrames: 1\nRows: 99999999999\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
         {"another label", "Mode: 0\nFrames: 1\nLines: 1\nCols: 1\nBits per Pixel: 8\n", 0, 0, 0, 0, {4, bad_file}},
-        {"no newline after the header", "Mode: 0\nFrames: 1\nRows: 1\nCols: 1\nBits per Pixel: 8", 0, 0, 0, 0, {4, bad_file}},
+        {"five values, then neither newline nor body", "Mode: 0\nFrames: 1\nRows: 1\nCols: 1\nBits per Pixel: 8", 0, 0, 0, 0, {4, bad_file}},
         {"body one byte short", header(1, 1, 2, 2, 8) + bytes_of({1, 2, 3, 4, 5}), 0, 0, 0, 0, {4, bad_file}},
         {"two-byte body one byte short", header(0, 1, 1, 2, 9) + bytes_of({1, 2, 3}), 0, 0, 0, 0, {4, bad_file}},
         {"preallocated, other mode", header(1, 1, 2, 2, 8), 2, 1, 2, 2, {3, mismatch}},
@@ -526,6 +526,28 @@ TEST(TextHeaderVideoFile, ReadRefusesBadHeadersBodiesAndBuffers)
     ASSERT_EQ(outcome_of([&] { return read_video(spaced.fp(), &read.b); }), (Outcome{0, ""}));
     EXPECT_EQ(read.b.bits, -3);
     EXPECT_EQ(read.b.plane[2][0][0][0], 12);
+
+    // The header ends at the newline of the bits line, with the blanks before
+    // it, or right after its fifth value when no newline follows.
+    struct Ending {
+        const char *name;
+        std::string file;
+        std::vector<int> samples;
+    };
+    const Ending endings[] = {
+        {"blanks before the newline", "Mode: 0\nFrames: 1\nRows: 1\nCols: 2\nBits per Pixel: 8 \t\r\n" + bytes_of({32, 10}), {32, 10}},
+        {"a sample right after the value", "Mode: 0\nFrames: 1\nRows: 1\nCols: 2\nBits per Pixel: 8x" + bytes_of({10}), {'x', 10}},
+        {"no frames, no newline", "Mode: 0\nFrames: 0\nRows: 1\nCols: 2\nBits per Pixel: 8", {}},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.name);
+        TempFile file(e.file);
+        Video video;
+        ASSERT_EQ(outcome_of([&] { return read_video(file.fp(), &video.b); }), (Outcome{0, ""}));
+        for (size_t c = 0; c < e.samples.size(); c++)
+            EXPECT_EQ(video.b.plane[0][0][0][c], e.samples[c]);
+        EXPECT_EQ(getc(file.fp()), EOF);
+    }
 
     TempFile file(header(0, 1, 1, 1, 8) + "x");
     Video unread;
