@@ -451,11 +451,11 @@ static bool paired(int mode, int format)
     return mode == format || (mode >= 4 && mode <= 7 && format == mode - 4);
 }
 
-// A video buffer in a mode outside 0 to 10 has a plane 0 without rows: no
-// frame of any yuv_format fits it.
-static bool has_luma_rows(const video_buff *buf)
+// A video buffer in a mode outside 0 to 10 has a plane 0 without rows: only
+// luma of no rows, or no frames at all, fits it.
+static bool luma_fits(const video_buff *buf, int frames, int rows)
 {
-    return buf->mode >= 0 && buf->mode <= 10;
+    return frames <= 0 || video_rows_per_plane(buf, 0) >= rows;
 }
 
 template <class From>
@@ -468,7 +468,7 @@ static int copy_yuv_planes_to_video(const yuv_frame_buff *in, video_buff *out)
     if (!out || !out->plane[0])
         return no_output();
     if (out->rows != in->rows || out->cols != in->cols || out->frames != in->frames ||
-        !paired(out->mode, in->format) || !has_luma_rows(out))
+        !paired(out->mode, in->format) || !luma_fits(out, in->frames, in->rows))
         return size_mismatch();
     out->bits = in->bits;
     int chroma_rows, chroma_cols;
@@ -498,7 +498,7 @@ template <class To>
 static int copy_video_planes_to_yuv(const video_buff *in, yuv_frame_buff *out, int (*alloc)(yuv_frame_buff *))
 {
     // The plane 0 of a mode outside 0 to 10 has no rows to copy from.
-    if (!in || !in->plane[0] || !has_luma_rows(in))
+    if (!in || !in->plane[0] || !luma_fits(in, in->frames, in->rows))
         return no_input();
     if (!out)
         return no_output();

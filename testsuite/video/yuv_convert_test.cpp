@@ -345,6 +345,10 @@ TEST(CopyYuvToVideo, RefusesWhatItCannotCopy)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(outcome_of([&] { return copy_yuv8_to_video(c.in, c.out); }), c.outcome);
     }
+    // A frame of no rows fits the row-less plane of such a mode.
+    Yuv no_luma(1, 0, 4, 8, 11);
+    Video no_luma_video(1, 0, 4, 8, 11);
+    EXPECT_EQ(outcome_of([&] { return copy_yuv8_to_video(&no_luma.b, &no_luma_video.b); }), (Outcome{0, ""}));
 }
 
 TEST(CopyVideoToYuv, AllocatesAnEmptyOutputWithTheInputsModeAsFormat)
@@ -406,6 +410,11 @@ TEST(CopyVideoToYuv, RefusesWhatItCannotCopy)
     }
     EXPECT_EQ(empty.b.Y, nullptr);
     EXPECT_EQ(outcome_of([&] { return copy_video_to_yuv8(&in.b, &format6.b); }), (Outcome{0, ""}));
+    // Such a mode's row-less plane holds a video of no rows.
+    Video no_luma(1, 0, 4, 8, 11);
+    Yuv from_no_luma;
+    EXPECT_EQ(outcome_of([&] { return copy_video_to_yuv8(&no_luma.b, &from_no_luma.b); }), (Outcome{0, ""}));
+    EXPECT_EQ(from_no_luma.b.format, 11);
     EXPECT_EQ(outcome_of([&] {
                   CallocWatch watch(3);
                   return copy_video_to_yuv(&in.b, &empty.b);
