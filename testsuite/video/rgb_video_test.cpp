@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BufferShape{"yuv16", [](void *b) { return alloc_yuv_frame_buff((yuv_frame_buff *)b); },
                     [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 7}));
 
-// Every level in the specified order, which decides what a failure leaves
+// Every level in its fixed order, which decides what a failure leaves
 // set: element counts of the calloc calls.
 TEST(AllocationOrder, FollowsPlanesFramesAndRows)
 {
