@@ -114,7 +114,7 @@ std::vector<std::string> childEnvironment() {
         }
         env.push_back(v);
     }
-    if (!asan) env.push_back("ASAN_OPTIONS=exitcode=86:detect_leaks=0");
+    if (!asan) env.push_back("ASAN_OPTIONS=exitcode=86");
     if (!ubsan) env.push_back("UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1");
     return env;
 }
