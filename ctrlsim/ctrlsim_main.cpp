@@ -92,9 +92,14 @@ int main(int argc, char **argv) {
             if (!parseCount(argv[++i], irqAfter)) return badCount("--irq-after", argv[i]);
             irq = true;
         } else if (a == "--irq-port" && hasValue) {
-            char *end = nullptr;
-            irqPort = static_cast<int>(std::strtol(argv[++i], &end, 16));
-            if (*end || irqPort < 0 || irqPort > 0xFF) return std::fputs(kUsage, stderr), 1;
+            const std::string port = argv[++i];
+            if (port.empty() || port.size() > 2 ||
+                port.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                std::fprintf(stderr, "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, not \"%s\"\n",
+                             port.c_str());
+                return 1;
+            }
+            irqPort = static_cast<int>(std::strtol(port.c_str(), nullptr, 16));
         } else if (a == "--stop" && hasValue) {
             stopLabel = argv[++i];
         } else if (a == "--init") {

@@ -496,6 +496,7 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
     TempDir dir;
     writeFile(dir.file("p.asm"), kProgram);
     const std::string big = "ctrlsim: --max needs a whole number from 0 to 18446744073709551615, not ";
+    const std::string port = "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, not ";
     struct Case {
         std::vector<std::string> args;  // before and after the program
         int status;
@@ -509,7 +510,10 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         {{"--max", ""}, 1, "", big + "\"\"\n"},
         {{"--irq-after", "-1"}, 1, "",
          "ctrlsim: --irq-after needs a whole number from 0 to 18446744073709551615, not \"-1\"\n"},
-        {{"--max", "18446744073709551615", "@", "c"}, 0, "c = -2\n", ""},
+        {{"--irq-port", "100"}, 1, "", port + "\"100\"\n"},
+        {{"--irq-port", "-1"}, 1, "", port + "\"-1\"\n"},
+        {{"--irq-port", "0x1"}, 1, "", port + "\"0x1\"\n"},
+        {{"--max", "18446744073709551615", "--irq-port", "fF", "@", "c"}, 0, "c = -2\n", ""},
         // buf has room for two chars below s; c is a plain variable
         {{"@", "buf[0]", "buf[1]", "c[0]"}, 0, "buf[0] = -2\nbuf[1] = 7\nc[0] = -2\n", ""},
         {{"@", "buf[2]"}, 1, "", "ctrlsim: buf[2] is beyond buf, which has 2 elements\n"},
