@@ -78,32 +78,45 @@ int alloc_video_buff(video_buff *buf)
     return 0;
 }
 
+// Frees plane p as the buffer's mode sizes it and leaves its pointer null.
+static void free_video_plane(video_buff *buf, int p)
+{
+    uint16_t ***plane = buf->plane[p];
+    if (!plane)
+        return;
+    int rows = video_rows_per_plane(buf, p);
+    for (int f = 0; f < buf->frames; f++) {
+        if (!plane[f])
+            continue;
+        for (int r = 0; r < rows; r++)
+            free(plane[f][r]);
+        free(plane[f]);
+    }
+    free(plane);
+}
+
 void free_video_buff(video_buff *buf)
 {
     if (!buf->plane[0])
         return;
-    for (int p = 0; p < video_planes_per_mode(buf->mode); p++) {
-        uint16_t ***plane = buf->plane[p];
-        if (!plane)
-            continue;
-        int rows = video_rows_per_plane(buf, p);
-        for (int f = 0; f < buf->frames; f++) {
-            if (!plane[f])
-                continue;
-            for (int r = 0; r < rows; r++)
-                free(plane[f][r]);
-            free(plane[f]);
-        }
-        free(plane);
-    }
+    for (int p = 0; p < video_planes_per_mode(buf->mode); p++)
+        free_video_plane(buf, p);
 }
 
-// Modes 3, 4 and 8 are exactly three full-size planes: an output in one of
-// them can take the RGB planes and be relabelled mode 8 without a plane
-// being written out of its bounds or left out of the release.
+// An output whose first three planes are full size can take the RGB planes.
 static bool rgb_layout(int mode)
 {
-    return mode == 3 || mode == 4 || mode == 8;
+    return mode == 3 || mode == 4 || mode == 7 || mode == 8 || mode == 9 || mode == 10;
+}
+
+// Relabelled mode 8, a buffer of four or five planes would keep planes that
+// free_video_buff no longer reaches: they go now.
+static void drop_planes_beyond_rgb(video_buff *buf)
+{
+    for (int p = 3; p < video_planes_per_mode(buf->mode); p++) {
+        free_video_plane(buf, p);
+        buf->plane[p] = NULL;
+    }
 }
 
 int copy_rgb8_to_video(const rgb_frame_buff *in, video_buff *out)
@@ -133,6 +146,7 @@ int copy_rgb8_to_video(const rgb_frame_buff *in, video_buff *out)
         if (int code = alloc_video_buff(out))
             return code;
     }
+    drop_planes_beyond_rgb(out);
     out->mode = 8;
     out->bits = in->bits;
     void ***const src[3] = {in->R, in->G, in->B};

@@ -276,6 +276,23 @@ TEST(CopyRgb8ToVideo, KeepsAFittingPreallocatedOutputAndMakesItMode8)
     EXPECT_EQ(video.b.plane[1][0][1][1], 16 + 2 + 1);
 }
 
+// Four- and five-plane outputs take the RGB planes too; the planes mode 8
+// has no place for are released (the leak checker sees any that is not).
+TEST(CopyRgb8ToVideo, ReleasesThePlanesAFourOrFivePlaneOutputLosesAsMode8)
+{
+    for (int mode : {7, 9, 10}) {
+        SCOPED_TRACE(mode);
+        Rgb rgb(1, 2, 2, 8);
+        fill_rgb8(rgb.b);
+        Video video(1, 2, 2, 8, mode);
+        ASSERT_EQ(outcome_of([&] { return copy_rgb8_to_video(&rgb.b, &video.b); }), (Outcome{0, ""}));
+        EXPECT_EQ(video.b.mode, 8);
+        EXPECT_EQ(video.b.plane[3], nullptr);
+        EXPECT_EQ(video.b.plane[4], nullptr);
+        EXPECT_EQ(video.b.plane[2][0][1][1], 16 + 2 + 2);
+    }
+}
+
 TEST(CopyRgb8ToVideo, RefusesWhatItCannotCopy)
 {
     Rgb rgb(1, 2, 4, 8);
@@ -295,10 +312,9 @@ TEST(CopyRgb8ToVideo, RefusesWhatItCannotCopy)
         {"other frame count", &rgb.b, 2, 2, 4, 8, false, {2, mismatch}},
         {"other rows", &rgb.b, 1, 3, 4, 8, false, {2, mismatch}},
         {"other columns", &rgb.b, 1, 2, 3, 8, false, {2, mismatch}},
-        // Planes 1 and 2 too small, missing, or more planes than mode 8 frees.
+        // Planes 1 and 2 too small or missing.
         {"half-width chroma", &rgb.b, 1, 2, 4, 2, false, {2, mismatch}},
         {"one plane", &rgb.b, 1, 2, 4, 0, false, {2, mismatch}},
-        {"five planes", &rgb.b, 1, 2, 4, 7, false, {2, mismatch}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
