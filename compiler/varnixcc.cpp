@@ -11,10 +11,9 @@
 
 namespace {
 
-// The tree lives until the process ends: translation shares some of its
-// subtrees between nodes, so it is not released piece by piece. Held here,
-// it stays in view of a leak checker as memory in use (volatile: the stores
-// must not be dropped as unread).
+// The tree of the run. A diagnostic ends the process in the middle of a
+// phase; held here, the tree stays in view of a leak checker as memory in
+// use (volatile: the stores must not be dropped as unread).
 Prog *volatile Strom = nullptr;
 
 // Everything goes through the stdio buffer; a full disk or a closed standard
@@ -54,5 +53,10 @@ int main(int argc, char **argv) {
     Prog *optimized = program->Optimize();
     Strom = optimized;
     optimized->Translate();
+    // Released after a successful run. Its depth is bounded by the parser's
+    // nesting limits and the optimizer's depth limit, which Translate has
+    // just walked as deep.
+    delete optimized;
+    Strom = nullptr;
     return Dopis();
 }
