@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ios>
 #include <limits>
 #include <random>
 #include <string>
@@ -131,6 +132,24 @@ TEST(ComputeFlow, SolvesTheWindowSystemAboveADeterminantOfOne) {
         computeFlow(&k.sxx, &k.sxy, &k.syy, &k.sxt, &k.syt, &fx, &fy, 1, 1);
         EXPECT_NEAR(fx, k.fx, 1e-6) << k.sxx << " " << k.sxy << " " << k.syy << " " << k.sxt << " " << k.syt;
         EXPECT_NEAR(fy, k.fy, 1e-6) << k.sxx << " " << k.sxy << " " << k.syy << " " << k.sxt << " " << k.syt;
+    }
+}
+
+// Every product, quotient and sum rounded to float on its own: qa, qb, qc,
+// then qb·Syt + qc·Sxt and qb·Sxt + qa·Syt. These sums give other last bits
+// when computed in double, with fused multiply-adds, or through the
+// algebraically equal (Syy·Sxt - Sxy·Syt) / det, so the board and the host
+// agree only when each follows this order.
+TEST(ComputeFlow, RoundsEveryStepToFloat) {
+    const FlowCase cases[] = {
+        {29323, -11813, 24789, 27470, 7745, 0x1.50ae2p+0f, 0x1.e0da2cp-1f},
+        {18531, 15627, 18446, -19668, 12480, -0x1.6db5ep+2f, 0x1.611f14p+2f},
+    };
+    for (const FlowCase &k : cases) {
+        float fx = -99, fy = -99;
+        computeFlow(&k.sxx, &k.sxy, &k.syy, &k.sxt, &k.syt, &fx, &fy, 1, 1);
+        EXPECT_EQ(fx, k.fx) << std::hexfloat << fx << " for " << k.fx;
+        EXPECT_EQ(fy, k.fy) << std::hexfloat << fy << " for " << k.fy;
     }
 }
 
