@@ -7,16 +7,19 @@
 //   strom.cpp          classes, constructors, destructors, print, NewLabel,
 //                      VarOrConst, copyInfo and the text-emitting helpers
 //   strom_opt.cpp      Optimize of every class
-//   strom_stat.cpp     Translate of Prog, FunctList and the statements
+//   strom_stat.cpp     the run state of the code generator (strom_gen.h),
+//                      Translate of Prog, FunctList and the statements
 //   strom_expr.cpp     Node routines (PUSH, POP, CAST, CONV, STOREC, STORE)
 //                      and Translate & co. of the expression classes
-//   strom_binop.cpp    BinOp::Translate
-//   strom_runtime.cpp  routine flags and VlozMakra
+//   strom_binop.cpp    BinOp::Translate, a routine per operator family
+//   strom_runtime.cpp  VlozMakra
 //
 // Ownership: every node owns its children and destroys them with itself.
 // Any child pointer may be null.  Optimize returns the node that takes the
 // place of the one it was called on; the caller stores the result in the
-// child's slot and never touches the replaced node again.
+// child's slot and never touches the replaced node again.  Translate
+// rewrites parts of the tree while it writes them and undoes that at the
+// end of Prog::Translate, so a translated program can be released whole.
 #ifndef VARNIX_STROM_H
 #define VARNIX_STROM_H
 
