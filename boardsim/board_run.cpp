@@ -177,8 +177,13 @@ private:
         int fd = open((dir_ / "mem").c_str(), O_RDWR);
         if (fd < 0) return;
         unsigned char word[4] = {kRunning & 0xFF, (kRunning >> 8) & 0xFF, (kRunning >> 16) & 0xFF, kRunning >> 24};
-        if (pwrite(fd, word, 4, static_cast<off_t>(kHandshakeWord)) != 4) fprintf(stderr, "board-run: handshake write failed\n");
-        close(fd);
+        bool written = pwrite(fd, word, 4, static_cast<off_t>(kHandshakeWord)) == 4;
+        int error = errno;
+        if (close(fd) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        if (!written) fprintf(stderr, "board-run: handshake write failed: %s\n", strerror(error));
     }
 
     fs::path dir_;

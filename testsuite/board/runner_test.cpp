@@ -56,9 +56,10 @@ TEST_F(Runner, PreparesAFreshBoard) {
     std::filesystem::create_directories(board_ + "/gpio/gpio960");
     testsupport::writeFile(board_ + "/gpio/gpio960/value", std::string("0\0" "1\0", 4));
     testsupport::writeFile(board_ + "/mem", "old image");
+    testsupport::writeFile(board_ + "/closed", "failed\n");
     put("probe.sh",
         "cd \"$VARNIX_BOARD\" && ls driver gpio/export gpio/unexport gpio/gpio960/direction gpio/gpio960/value "
-        "&& wc -c < gpio/gpio960/value && stat -c %s mem");
+        "&& wc -c < gpio/gpio960/value && stat -c %s mem && test ! -e closed");
     inject("# nothing injected\n\n");
     run("/bin/sh", {work_.file("probe.sh")});
     EXPECT_EQ(last_.out,
