@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "strom.h"
@@ -92,7 +93,9 @@ TEST_F(ExprCodeDeath, MessagesBeyondTheParser) {
          "t.c:7: missing left sight of an assignment\n"},
     };
     for (const Case &c : cases) {
-        Expr *e = c.build();
+        // Released in this process after each case: whatever is still
+        // unreachable when a later death test's child exits counts as its leak.
+        std::unique_ptr<Expr> e(c.build());
         EXPECT_EXIT(e->Translate(), ::testing::ExitedWithCode(1), std::string("^") + c.message + "$")
             << c.what;
     }
@@ -101,16 +104,16 @@ TEST_F(ExprCodeDeath, MessagesBeyondTheParser) {
 TEST_F(ExprCodeDeath, EmptyArgumentOfACall) {
     deklProm("f", 0xA101, false, 0, new TypeList(0x2402, new TypeList(0x2402, nullptr)));
     // ((1, <none>), 2): two arguments by count, the first of them absent.
-    BinOp *call = new BinOp(OpCall, new Var("f", 0, 0xA101),
-                            new BinOp(OpComma, new BinOp(OpComma, new Numb(1), nullptr), new Numb(2)));
+    std::unique_ptr<BinOp> call(new BinOp(OpCall, new Var("f", 0, 0xA101),
+                                          new BinOp(OpComma, new BinOp(OpComma, new Numb(1), nullptr), new Numb(2))));
     EXPECT_EXIT(call->Translate(), ::testing::ExitedWithCode(1), "^t.c:7: empty parameter of function\n$");
 }
 
 TEST_F(ExprCodeDeath, OperatorWithoutOperandEndsWithStatusTwo) {
     for (Operator op : {OpMultiply, OpShiftLeft, OpLess, OpLogicalAnd}) {
-        BinOp *e = new BinOp(op, new Numb(1), nullptr);
+        std::unique_ptr<BinOp> e(new BinOp(op, new Numb(1), nullptr));
         EXPECT_EXIT(e->Translate(), ::testing::ExitedWithCode(2), "^Error at operator input$") << op;
-        BinOp *f = new BinOp(op, nullptr, new Numb(1));
+        std::unique_ptr<BinOp> f(new BinOp(op, nullptr, new Numb(1)));
         EXPECT_EXIT(f->Translate(), ::testing::ExitedWithCode(2), "^Error at operator input$") << op;
     }
 }
