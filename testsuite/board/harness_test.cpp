@@ -162,60 +162,6 @@ TEST_P(VaddDmaFailure, EndsAsSpecified) {
 INSTANTIATE_TEST_SUITE_P(Rows, VaddDmaFailure, ::testing::ValuesIn(kFailureRows),
                          [](const ::testing::TestParamInfo<FailureRow> &info) { return info.param.name; });
 
-// A fault of the program's side that the run never reached is reported by
-// the runner after the program's own output, and the run fails: the test
-// that wrote it would otherwise pass without its fault.
-struct UnusedFaultRow {
-    const char *name;
-    const char *faults;
-    std::string expected;  // the program's whole console output, masked
-    int line;              // the line of the fault that never took effect
-    bool leaks;
-};
-
-const UnusedFaultRow kUnusedFaultRows[] = {
-    {"CorruptionBehindTheOutput", "corrupt 1024", passedRun(), 1, false},
-    {"AllocationThatNeverHappens", "alloc-fail 5", passedRun(), 1, false},
-    {"MapOfAPageNeverMapped", "map-fail 0x1000", passedRun(), 1, false},
-    {"UnmapOfAPageNeverMapped", "unmap-fail 0x28001000", passedRun(), 1, false},
-    {"CloseOfAStreamNeverOpened", "fclose-fail f4.dec", passedRun(), 1, false},
-    // An earlier fault ends the program before the later one is reached.
-    {"CorruptionAfterAFailedAllocation", "alloc-fail 2\ncorrupt 5\n", kAllocFailed, 2, true},
-    {"InitialisationAfterAMissingConfiguration", "no-mutex-config\nmutex-init-fail\n", OPENED, 2, false},
-};
-
-void PrintTo(const UnusedFaultRow &row, std::ostream *os) { *os << row.name; }
-
-class VaddDmaUnusedFault : public BoardTest, public ::testing::WithParamInterface<UnusedFaultRow> {};
-
-TEST_P(VaddDmaUnusedFault, FailsTheRun) {
-    const UnusedFaultRow &row = GetParam();
-    inject(row.faults);
-    if (row.leaks) allowLeaks();
-    run("vadd_dma_test");
-    std::string line = row.faults;
-    for (int k = 1; k < row.line; k++) line.erase(0, line.find('\n') + 1);
-    line = line.substr(0, line.find('\n'));
-    EXPECT_EQ(out(), row.expected);
-    EXPECT_EQ(last_.err, "board-run: " + board_ + "/faults:" + std::to_string(row.line) +
-                             ": fault never took effect: " + line + "\n");
-    EXPECT_EQ(last_.status, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, VaddDmaUnusedFault, ::testing::ValuesIn(kUnusedFaultRows),
-                         [](const ::testing::TestParamInfo<UnusedFaultRow> &info) { return info.param.name; });
-
-// A trace that cannot be written is not dropped without a word: the runtime
-// says so and the run fails, though the program's own output is complete.
-TEST_F(VaddDmaTest, UnwritableTraceFailsTheRun) {
-    ASSERT_EQ(mkdir(work_.file("sds_trace_data.dat").c_str(), 0755), 0);
-    put("sds_trace_data.dat/keep", "");
-    run("vadd_dma_test");
-    EXPECT_EQ(out(), passedRun());
-    EXPECT_EQ(last_.err, "ERROR: cannot write sds_trace_data.dat: Is a directory\n");
-    EXPECT_EQ(last_.status, 2);
-}
-
 TEST_F(VaddDmaTest, FailedImageOpenWritesNoBankAndPulsesNoReset) {
     put("f0.dec", "7 8 9");
     std::remove(work_.file("f3.dec").c_str());

@@ -1,5 +1,7 @@
-// The runner itself, with a shell standing in for a board program: what it
-// passes through, the board it prepares, and the fault lines it accepts.
+// The runner itself, mostly with a shell standing in for a board program:
+// what it passes through, the board it prepares, the board directories and
+// fault files it refuses, and, with vadd_dma_test, the runs it fails after
+// the program because a fault never took effect or the trace was lost.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -223,6 +225,72 @@ TEST_P(RunnerRefusal, EndsBeforeTheProgramWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerRefusal, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal> &info) { return info.param.name; });
+
+// Runs that the runner fails after the program has ended (status 2): a fault
+// of the program's side that never took effect, named after the program's
+// own output, which stays as it is; a runtime that could not write its trace.
+struct VerdictCase {
+    const char *name;
+    std::string faults;
+    void (*prepare)(const std::string &work, const std::string &faultFile);
+    enum Output { Passed, AllocationFailed, NoMutexConfiguration } output;  // vadd_dma_test's console
+    bool leaks;
+    std::string message;
+};
+
+void traceDirectory(const std::string &work, const std::string &) {
+    mkdir((work + "/sds_trace_data.dat").c_str(), 0755);
+    testsupport::writeFile(work + "/sds_trace_data.dat/keep", "");  // not removed before the run
+}
+
+const VerdictCase kVerdicts[] = {
+    {"CorruptionBehindEveryOutput", "corrupt 1024", noPreparation, VerdictCase::Passed, false,
+     "board-run: <faults>:1: fault never took effect: corrupt 1024\n"},
+    {"AllocationThatNeverHappens", "alloc-fail 5", noPreparation, VerdictCase::Passed, false,
+     "board-run: <faults>:1: fault never took effect: alloc-fail 5\n"},
+    {"MapOfAPageNeverMapped", "map-fail 0x1000", noPreparation, VerdictCase::Passed, false,
+     "board-run: <faults>:1: fault never took effect: map-fail 0x1000\n"},
+    {"UnmapOfAPageNeverMapped", "unmap-fail 0x28001000", noPreparation, VerdictCase::Passed, false,
+     "board-run: <faults>:1: fault never took effect: unmap-fail 0x28001000\n"},
+    {"CloseOfAStreamNeverOpened", "fclose-fail f4.dec", noPreparation, VerdictCase::Passed, false,
+     "board-run: <faults>:1: fault never took effect: fclose-fail f4.dec\n"},
+    {"EveryFaultThatNeverTookEffect", "corrupt 4096 7\n# x\nalloc-fail 9\n", noPreparation, VerdictCase::Passed,
+     false,
+     "board-run: <faults>:1: fault never took effect: corrupt 4096 7\n"
+     "board-run: <faults>:3: fault never took effect: alloc-fail 9\n"},
+    // An earlier fault ends the program before the later one is reached.
+    {"CorruptionAfterAFailedAllocation", "alloc-fail 2\ncorrupt 5\n", noPreparation,
+     VerdictCase::AllocationFailed, true, "board-run: <faults>:2: fault never took effect: corrupt 5\n"},
+    {"InitialisationAfterAMissingConfiguration", "no-mutex-config\nmutex-init-fail\n", noPreparation,
+     VerdictCase::NoMutexConfiguration, false,
+     "board-run: <faults>:2: fault never took effect: mutex-init-fail\n"},
+    {"TraceCannotBeWritten", "", traceDirectory, VerdictCase::Passed, false,
+     "ERROR: cannot write sds_trace_data.dat: Is a directory\n"},
+};
+
+void PrintTo(const VerdictCase &v, std::ostream *os) { *os << v.name; }
+
+class RunnerVerdict : public Runner, public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(RunnerVerdict, FailsTheRunAfterTheProgram) {
+    const VerdictCase &v = GetParam();
+    std::string faultFile = board_ + "/faults";
+    if (!v.faults.empty()) inject(v.faults);
+    v.prepare(work_.path(), faultFile);
+    if (v.leaks) allowLeaks();
+    run("vadd_dma_test");
+    const std::string cycles = "Number of CPU cycles running application in hardware: <cycles>\n";
+    std::string expected = v.output == VerdictCase::Passed ? bringUp() + cycles + "TEST PASSED\n"
+                           : v.output == VerdictCase::AllocationFailed
+                               ? bringUp() + "TEST FAILED: Failed to allocate memory\n"
+                               : OPENED;
+    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(last_.err, replaceAll(v.message, "<faults>", faultFile));
+    EXPECT_EQ(last_.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerVerdict, ::testing::ValuesIn(kVerdicts),
+                         [](const ::testing::TestParamInfo<VerdictCase> &info) { return info.param.name; });
 
 // Values at the edges of what each fault takes, in a file of the greatest
 // length read, white space of every kind and a comment in each line.
