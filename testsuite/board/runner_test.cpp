@@ -270,7 +270,8 @@ const VerdictCase kVerdicts[] = {
 
 void PrintTo(const VerdictCase &v, std::ostream *os) { *os << v.name; }
 
-class RunnerVerdict : public Runner, public ::testing::WithParamInterface<VerdictCase> {};
+// A real board program: the ARM build when the tests run it.
+class RunnerVerdict : public BoardTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(RunnerVerdict, FailsTheRunAfterTheProgram) {
     const VerdictCase &v = GetParam();
