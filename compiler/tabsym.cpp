@@ -13,7 +13,7 @@
 FILE *out = nullptr;
 
 static PrvekTab *TabSym = nullptr;
-static int defaultTyp = 0x104;
+static int defaultTyp = TYP_STATIC | TYP_INT;
 static int init_mem = 64;
 static int volna_adr_mem = 64;
 static int volna_adr_stack = 0;
@@ -211,7 +211,7 @@ void InitMem(int size) {
     Index.clear();
     hloubkaTab = 0;
     ramecFce = ramecMax = 0;
-    defaultTyp = 0x104;
+    defaultTyp = TYP_STATIC | TYP_INT;
     init_mem = volna_adr_mem = size;
     volna_adr_stack = 0;
     volna_adr_param = 1;
@@ -224,7 +224,7 @@ void pridejZalozku() {
     z->zalozka = true;
     TabSym = z;
     ++hloubkaTab;
-    defaultTyp = 0x404;
+    defaultTyp = TYP_LOCAL | TYP_INT;
 }
 
 int odeberZalozku() {
