@@ -233,8 +233,9 @@ int main(int argc, char **argv) {
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
         if (!mkdtemp(buf.data())) fail("cannot create a temporary board directory in " + tmp.string() + ": " + strerror(errno));
-        dir = buf.data();
-        temporaryBoard = dir;
+        dir = fs::absolute(buf.data(), ec);  // the program may change its directory
+        temporaryBoard = buf.data();
+        if (ec) fail("cannot use " + temporaryBoard.string() + " as the board directory: " + ec.message());
     } else {
         fs::create_directories(boardDir, ec);
         if (!ec && !fs::is_directory(boardDir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
