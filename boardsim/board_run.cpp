@@ -126,11 +126,12 @@ void createFile(const fs::path &p) {
 // Everything but the fault file is made fresh for every run.
 void prepareBoard(const fs::path &dir, const BoardFaults &f) {
     std::error_code ec;
-    for (const char *name : {"mem", "driver", sds_sim::kClosingReport})
-        if (fs::remove(dir / name, ec), ec) fail("cannot remove " + (dir / name).string() + ": " + ec.message());
-    if (fs::remove_all(dir / "gpio", ec), ec) fail("cannot remove " + (dir / "gpio").string() + ": " + ec.message());
-    if (fs::create_directories(dir / "gpio" / "gpio960", ec), ec)
-        fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
+    for (const char *name : {"mem", "driver", "gpio", sds_sim::kClosingReport}) {
+        fs::remove_all(dir / name, ec);
+        if (ec) fail("cannot remove " + (dir / name).string() + ": " + ec.message());
+    }
+    fs::create_directories(dir / "gpio" / "gpio960", ec);
+    if (ec) fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
     if (!f.noDriver) createFile(dir / "driver");
     if (!f.noDevmem) {
         int fd = open((dir / "mem").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
