@@ -13,6 +13,17 @@ void report_mismatch(int index, int expected, int actual, const char *actual_lab
     std::cout << "i = " << index << " CPU result = " << expected << actual_label << actual << std::endl;
 }
 
+bool compare_results(const int *expected, const int *actual, int n, const char *actual_label)
+{
+    for (int i = 0; i < n; i++) {
+        if (expected[i] != actual[i]) {
+            report_mismatch(i, expected[i], actual[i], actual_label);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool verify(const int *expected, const int *actual, int n)
 {
     for (int i = 0; i < n; i++) {

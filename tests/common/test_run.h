@@ -25,6 +25,11 @@ void report_mismatch(int index, int expected, int actual, const char *actual_lab
 // in "\n" without a flush) and returns false there.
 bool verify(const int *expected, const int *actual, int n);
 
+// Compares n values from index 0; reports the first mismatch with
+// report_mismatch and returns false there.
+bool compare_results(const int *expected, const int *actual, int n,
+                     const char *actual_label = " Hardware result = ");
+
 // Kernels and references add and multiply 32-bit ints with two's-complement
 // wrap-around.
 inline int wrap_add(int a, int b)

@@ -63,13 +63,8 @@ int main()
         sw_cycles += t1 - t0;
 
         // A faulty run reports its first mismatch; the next run follows.
-        for (int k = 0; k < N * N; k++) {
-            if (H[k] != W[k]) {
-                report_mismatch(k, W[k], H[k]);
-                pass = false;
-                break;
-            }
-        }
+        if (!compare_results(W, H, N * N))
+            pass = false;
     }
 
     uint64_t sw_average = sw_cycles / NUM_TESTS, hw_average = hw_cycles / NUM_TESTS;

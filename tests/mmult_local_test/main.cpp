@@ -60,14 +60,7 @@ int main()
 
     std::cout << HW_CYCLES_LINE << t1 - t0 << std::endl;
 
-    bool pass = true;
-    for (int i = 0; i < N * N; i++) {
-        if (c[i] != sw_c[i]) {
-            report_mismatch(i, sw_c[i], c[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(sw_c, c, N * N);
 
     sds_free(a);
     sds_free(b);

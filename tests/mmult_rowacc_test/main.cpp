@@ -64,14 +64,7 @@ int main()
     std::cout << SPEED_UP_LINE << speed_up(t3 - t2, t1 - t0) << std::endl;
     std::cout << EMULATION_NOTE << std::endl;
 
-    bool pass = true;
-    for (int i = 0; i < N * N; i++) {
-        if (out[i] != sw_out[i]) {
-            report_mismatch(i, sw_out[i], out[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(sw_out, out, N * N);
 
     sds_free(in1);
     sds_free(in2);

@@ -62,14 +62,7 @@ int main()
     std::cout << SW_CYCLES_LINE << t3 - t2 << std::endl;
     std::cout << SPEED_UP_LINE << speed_up(t3 - t2, t1 - t0) << std::endl;
 
-    bool pass = true;
-    for (int i = 0; i < N * N; i++) {
-        if (c[i] != sw_c[i]) {
-            report_mismatch(i, sw_c[i], c[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(sw_c, c, N * N);
 
     sds_free(a);
     sds_free(b);

@@ -53,14 +53,7 @@ int main()
     uint64_t t1 = sds_clock_counter();
 
     std::cout << HW_CYCLES_LINE << t1 - t0 << std::endl;
-    bool pass = true;
-    for (int i = 0; i < N; i++) {
-        if (c[i] != reference[i]) {
-            report_mismatch(i, reference[i], c[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(reference, c, N);
 
     sds_free(a);
     sds_free(b);

@@ -46,14 +46,7 @@ int main()
 
     // One call, though the line calls it an average.
     std::cout << AVERAGE_HW_CYCLES_LINE << t1 - t0 << std::endl;
-    bool pass = true;
-    for (int i = 0; i < N; i++) {
-        if (out[i] != reference[i]) {
-            report_mismatch(i, reference[i], out[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(reference, out, N);
 
     sds_free(a);
     sds_free(b);

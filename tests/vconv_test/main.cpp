@@ -83,14 +83,7 @@ int main()
     uint64_t hw_cycles = t1 - t0;
 
     // Every word, the ten rows that neither form writes included.
-    bool pass = true;
-    for (int i = 0; i < N; i++) {
-        if (hw_out[i] != sw_out[i]) {
-            report_mismatch(i, sw_out[i], hw_out[i], " Device result = ");
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(sw_out, hw_out, N, " Device result = ");
 
     std::cout << SW_CYCLES_LINE << sw_cycles << std::endl;
     std::cout << HW_CYCLES_LINE << hw_cycles << std::endl;

@@ -55,14 +55,7 @@ int main()
         reference[i] = wrap_add(in[i], INC_VALUE);
 
     std::cout << HW_CYCLES_LINE << t1 - t0 << std::endl;
-    bool pass = true;
-    for (int i = 0; i < N; i++) {
-        if (out[i] != reference[i]) {
-            report_mismatch(i, reference[i], out[i]);
-            pass = false;
-            break;
-        }
-    }
+    bool pass = compare_results(reference, out, N);
 
     sds_free(in);
     sds_free(out);

@@ -36,3 +36,4 @@ void sds_free(void *) ABORT_IF_CALLED
 unsigned long long sds_clock_counter(void) ABORT_IF_CALLED
 double speed_up(uint64_t, uint64_t) ABORT_IF_CALLED
 void report_mismatch(int, int, int, const char *) ABORT_IF_CALLED
+bool compare_results(const int *, const int *, int, const char *) ABORT_IF_CALLED
