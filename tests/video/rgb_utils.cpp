@@ -74,7 +74,7 @@ int alloc_rgb8_frame_buff(rgb_frame_buff *buf)
     return alloc_rgb_planes(buf, false);
 }
 
-static void free_rgb_plane(void ***plane, int frames, int rows)
+void free_plane(void ***plane, int frames, int rows)
 {
     if (!plane)
         return;
@@ -90,7 +90,7 @@ static void free_rgb_plane(void ***plane, int frames, int rows)
 
 void free_rgb_frame_buff(rgb_frame_buff *buf)
 {
-    free_rgb_plane(buf->R, buf->frames, buf->rows);
-    free_rgb_plane(buf->G, buf->frames, buf->rows);
-    free_rgb_plane(buf->B, buf->frames, buf->rows);
+    free_plane(buf->R, buf->frames, buf->rows);
+    free_plane(buf->G, buf->frames, buf->rows);
+    free_plane(buf->B, buf->frames, buf->rows);
 }

@@ -19,6 +19,10 @@ uint8_t **allocbuff8p(int count);
 uint16_t *allocbuff16(int count);
 uint16_t **allocbuff16p(int count);
 
+// Frees one plane built from them: frames row arrays of rows rows each. A
+// null plane, or a frame or row the allocation did not reach, is passed over.
+void free_plane(void ***plane, int frames, int rows);
+
 // The same record holds 8-bit or 16-bit samples: the allocator that filled it
 // decides, and the routines that use it assume one of the two. The planes
 // are therefore untyped at the sample level: R[f][r] points to a row of

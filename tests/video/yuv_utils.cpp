@@ -99,20 +99,6 @@ int alloc_yuv_frame_buff(yuv_frame_buff *buf)
     return alloc_yuv_planes(buf, true);
 }
 
-static void free_plane(void ***plane, int frames, int rows)
-{
-    if (!plane)
-        return;
-    for (int f = 0; f < frames; f++) {
-        if (!plane[f])
-            continue;
-        for (int r = 0; r < rows; r++)
-            free(plane[f][r]);
-        free(plane[f]);
-    }
-    free(plane);
-}
-
 void free_yuv_frame_buff(yuv_frame_buff *buf)
 {
     int chroma_rows, chroma_cols;
