@@ -62,6 +62,13 @@ int load_firmware(void *window);
 // firmware_fill.
 bool read_firmware_image(FILE *file, uint32_t *bank);
 
+// The reset pulse's sysfs GPIO files. A file that cannot be opened ends the
+// process with status 1 after the failure message. The files take the text
+// with its terminating zero byte (bytes counts it); what write and close
+// report is not looked at.
+int gpio_open(const char *path, int flags, const char *failure);
+void gpio_write(int fd, const char *text, size_t bytes);
+
 // Pulses the soft processor's reset, GPIO line 960, for one second. Ends the
 // process with status 1 when a GPIO file cannot be opened.
 void start_Microblaze();

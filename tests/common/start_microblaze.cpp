@@ -5,27 +5,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <unistd.h>
-
-// A GPIO file that cannot be opened ends the process after its message.
-static int gpio_open(const char *path, int flags, const char *failure)
-{
-    int fd = open(path, flags);
-    if (fd < 0) {
-        puts(failure);
-        exit(1);
-    }
-    return fd;
-}
-
-// The sysfs files take the text with its terminating zero byte; what write
-// and close report is not looked at.
-static void gpio_write(int fd, const char *text, size_t bytes)
-{
-    ssize_t ignored = write(fd, text, bytes);
-    (void)ignored;
-}
 
 void start_Microblaze()
 {
