@@ -6,6 +6,7 @@
 // only then decides about itself.  Constant folding computes in 32-bit
 // two's-complement arithmetic and never narrows to the operands' widths.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "lexan.h"
@@ -56,6 +57,67 @@ const Expr *sideEffect(const Expr *e) {
     return nullptr;
 }
 
+// True when the value of e depends on storage that a side effect may change:
+// a variable read (not an array's fixed address) or a dereference.
+bool readsStorage(const Expr *e) {
+    if (!e || dynamic_cast<const Numb *>(e)) return false;
+    if (auto *v = dynamic_cast<const Var *>(e)) return !(v->typ & TYP_ARRAY);
+    if (auto *b = dynamic_cast<const BinOp *>(e)) return readsStorage(b->left) || readsStorage(b->right);
+    if (auto *r = dynamic_cast<const Ref *>(e)) return !dynamic_cast<const Var *>(r->expr);
+    if (auto *t = dynamic_cast<const Type *>(e)) return readsStorage(t->expr);
+    if (auto *u = dynamic_cast<const UnMinus *>(e)) return readsStorage(u->expr);
+    if (auto *u = dynamic_cast<const BitNeg *>(e)) return readsStorage(u->expr);
+    if (auto *u = dynamic_cast<const LogNeg *>(e)) return readsStorage(u->expr);
+    return true;
+}
+
+// True when e reads a dereference or the named variable.
+bool readsDerefOrName(const Expr *e, const char *name) {
+    if (!e) return false;
+    if (auto *v = dynamic_cast<const Var *>(e)) return std::strcmp(v->name, name) == 0;
+    if (auto *b = dynamic_cast<const BinOp *>(e))
+        return readsDerefOrName(b->left, name) || readsDerefOrName(b->right, name);
+    if (auto *t = dynamic_cast<const Type *>(e)) return readsDerefOrName(t->expr, name);
+    if (auto *u = dynamic_cast<const UnMinus *>(e)) return readsDerefOrName(u->expr, name);
+    if (auto *u = dynamic_cast<const BitNeg *>(e)) return readsDerefOrName(u->expr, name);
+    if (auto *u = dynamic_cast<const LogNeg *>(e)) return readsDerefOrName(u->expr, name);
+    if (auto *r = dynamic_cast<const Ref *>(e)) return readsDerefOrName(r->expr, name);
+    return !dynamic_cast<const Numb *>(e);
+}
+
+// A store into a plain named variable leaves an address alone that reads
+// neither that variable nor anything through a pointer.
+bool leavesAddress(const Expr *stored, const Expr *adresa) {
+    auto *v = dynamic_cast<const Var *>(stored);
+    return v && !(v->typ & (TYP_ARRAY | TYP_FUNCTION)) && !readsDerefOrName(adresa, v->name);
+}
+
+// The first node of e, in tree order, that may change what adresa reads: a
+// call, or a store other than into a variable that adresa does not read.
+const Expr *changesAddress(const Expr *e, const Expr *adresa) {
+    if (!e) return nullptr;
+    if (auto *b = dynamic_cast<const BinOp *>(e)) {
+        if (b->op == OpCall) return b;
+        if (b->op >= OpAssign && !leavesAddress(b->left, adresa)) return b;
+        if (const Expr *s = changesAddress(b->left, adresa)) return s;
+        return changesAddress(b->right, adresa);
+    }
+    if (auto *v = dynamic_cast<const Var *>(e)) return (v->typ & TYP_FUNCTION) ? v : nullptr;
+    const Expr *operand = nullptr;
+    if (auto *u = dynamic_cast<const PrefixPlus *>(e)) operand = u->expr;
+    else if (auto *u = dynamic_cast<const PrefixMinus *>(e)) operand = u->expr;
+    else if (auto *u = dynamic_cast<const PostfixPlus *>(e)) operand = u->expr;
+    else if (auto *u = dynamic_cast<const PostfixMinus *>(e)) operand = u->expr;
+    if (operand) return leavesAddress(operand, adresa) ? nullptr : e;
+    if (auto *t = dynamic_cast<const Type *>(e)) return changesAddress(t->expr, adresa);
+    if (auto *u = dynamic_cast<const UnMinus *>(e)) return changesAddress(u->expr, adresa);
+    if (auto *u = dynamic_cast<const BitNeg *>(e)) return changesAddress(u->expr, adresa);
+    if (auto *u = dynamic_cast<const LogNeg *>(e)) return changesAddress(u->expr, adresa);
+    if (auto *u = dynamic_cast<const Deref *>(e)) return changesAddress(u->expr, adresa);
+    if (auto *u = dynamic_cast<const Ref *>(e)) return changesAddress(u->expr, adresa);
+    return nullptr;
+}
+
 // A compound assignment, ++ and -- read their target and store into it, and
 // their code computes the target for each of the two.  A target that changes
 // something would do so twice (and a nested one doubles the code per level),
@@ -83,6 +145,17 @@ void refuseTargetSideEffect(const Expr *e) {
         return;
     }
     if (const Expr *s = sideEffect(target)) Chyba(message, s);
+    // The right side runs between the read and the store: when it changes
+    // what the target's address is computed from, the store lands on another
+    // element than the one read.
+    auto *b = dynamic_cast<const BinOp *>(e);
+    if (!b) return;
+    const Expr *adresa = target;
+    if (auto *d = dynamic_cast<const Deref *>(target)) adresa = d->expr;
+    else if (dynamic_cast<const Var *>(target)) return;
+    if (!readsStorage(adresa)) return;
+    if (const Expr *s = changesAddress(b->right, adresa))
+        Chyba("right side of a compound assignment must not change its target's address", s);
 }
 
 // Walks a subtree that Optimize leaves alone (the operand of a cast) only to

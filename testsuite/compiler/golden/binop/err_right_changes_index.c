@@ -1,0 +1,7 @@
+char a[4];
+char i;
+char g();
+void main()
+{
+    a[i] += g();
+}

@@ -1,0 +1,6 @@
+void main()
+{
+    char l[3];
+    char k;
+    l[k] -= k++;
+}

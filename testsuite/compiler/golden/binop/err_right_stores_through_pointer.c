@@ -1,0 +1,8 @@
+char a[4];
+char j;
+char *p;
+void main()
+{
+    p = &j;
+    a[*p] |= (j = 1);
+}
