@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "lexan.h"
 #include "vstup.h"
@@ -124,13 +125,12 @@ int TypeList::SizeCount() const {
 }
 
 void TypeList::print() const {
-    // The list runs last parameter first; the text reads first parameter first.
-    int n = ParameterCount();
-    for (int i = n - 1; i >= 0; --i) {
-        const TypeList *p = this;
-        for (int k = 0; k < i; ++k) p = p->next;
-        std::fprintf(out, i == n - 1 ? "%04X" : ",%04X", p->typ);
-    }
+    // The list runs last parameter first; the text reads first parameter
+    // first. Collected once, so that a long list costs no walk per cell.
+    std::vector<int> typy;
+    for (const TypeList *p = this; p; p = p->next) typy.push_back(p->typ);
+    for (size_t i = typy.size(); i-- > 0;)
+        std::fprintf(out, i == typy.size() - 1 ? "%04X" : ",%04X", static_cast<unsigned>(typy[i]));
 }
 
 // ---------------------------------------------------------------- PrvekTab
