@@ -207,11 +207,17 @@ int main(int argc, char **argv) {
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         std::string opt = argv[i];
-        if (opt == "--arm") arm = true;
-        else if ((opt == "--board" || opt == "--bin" || opt == "--arm-bin") && i + 1 < argc) {
+        if (opt == "--arm") {
+            arm = true;
+        } else if (opt == "--board" || opt == "--bin" || opt == "--arm-bin") {
+            // An empty name is no directory: --board "" must not quietly
+            // become a temporary board that is gone after the run.
+            if (i + 1 >= argc || !*argv[i + 1]) fail("option " + opt + " needs a directory");
             std::string value = argv[++i];
             (opt == "--board" ? boardDir : opt == "--bin" ? binDir : armBinDir) = value;
-        } else fail("unknown option " + opt);
+        } else {
+            fail("unknown option " + opt);
+        }
     }
     if (i >= argc) fail("usage: board-run [--arm] [--board DIR] PROGRAM [ARG...]");
     std::string program = argv[i];

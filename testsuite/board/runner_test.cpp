@@ -337,5 +337,34 @@ TEST_F(Runner, RefusesAMissingProgram) {
     EXPECT_EQ(last_.status, 127);
 }
 
+// Options that name no board: refused before anything is made, also no
+// temporary board in place of an empty name.
+TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--board", "", "/bin/sh", "-c", "echo ran"}, "board-run: option --board needs a directory\n"},
+        {{"--board"}, "board-run: option --board needs a directory\n"},
+        {{"--boards", "x", "/bin/sh"}, "board-run: unknown option --boards\n"},
+    };
+    testsupport::TempDir tmp;
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        testsupport::ProcOptions opts;
+        opts.cwd = work_.path();
+        testsupport::ProcResult r = testsupport::runProcess(argv, opts);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    }
+    unsetenv("TMPDIR");
+}
+
 }  // namespace
 }  // namespace boardtest
