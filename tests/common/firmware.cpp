@@ -9,17 +9,14 @@ uint32_t *firmware_bank(void *window, int k)
     return (uint32_t *)window + k * FIRMWARE_BANK_WORDS;
 }
 
-// No number of an image is nearly this long; a longer token is not one,
-// and reading stops there, so that a file that never ends a token (a link
-// to an endless device) cannot keep the loader reading for ever.
-static const int MAX_TOKEN_CHARS = 64;
-
 // One token of an image file: white space ends it. A valid token is an
 // optional sign and digits whose value fits a 32-bit word, negative
 // numbers down to -2147483648 in two's complement, positive ones up to
-// 4294967295 (an image may spell words above 0x7FFFFFFF unsigned), at most
-// MAX_TOKEN_CHARS characters. Reads the whole token, or no further than the
-// bound; false when there is none (end of file) or it is not valid.
+// 4294967295 (an image may spell words above 0x7FFFFFFF unsigned), with as
+// many leading zeros as "%d" takes. Reading stops at the first character
+// that makes the token invalid, so that a file that never ends a token (a
+// link to an endless device) cannot keep the loader reading for ever.
+// False when there is no token (end of file) or it is not valid.
 static bool read_word(FILE *file, uint32_t *word, bool *at_end)
 {
     int ch;
@@ -30,26 +27,22 @@ static bool read_word(FILE *file, uint32_t *word, bool *at_end)
     if (*at_end)
         return false;
 
-    bool negative = false, valid = true;
-    int digits = 0, length = 1;
+    bool negative = false, digits = false;
     uint64_t value = 0;
     if (ch == '+' || ch == '-') {
         negative = ch == '-';
         ch = getc(file);
-        length++;
     }
-    for (; ch != EOF && !isspace(ch); ch = getc(file), length++) {
-        if (length > MAX_TOKEN_CHARS)
+    const uint64_t limit = negative ? 0x80000000u : 0xFFFFFFFFu;
+    for (; ch != EOF && !isspace(ch); ch = getc(file)) {
+        if (!isdigit(ch))
             return false;
-        if (!isdigit(ch)) {
-            valid = false;
-            continue;
-        }
-        digits++;
-        if (value <= 0xFFFFFFFFu)  // past that it only needs to stay too large
-            value = value * 10 + (uint64_t)(ch - '0');
+        digits = true;
+        value = value * 10 + (uint64_t)(ch - '0');
+        if (value > limit)
+            return false;
     }
-    if (!valid || digits == 0 || value > (negative ? 0x80000000u : 0xFFFFFFFFu))
+    if (!digits)
         return false;
     *word = negative ? (uint32_t)(0u - (uint32_t)value) : (uint32_t)value;
     return true;

@@ -50,15 +50,14 @@ int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);
 // Writes the images ./f0.dec .. ./f3.dec into the firmware banks of the
 // window. 0, or -1 for main to return when a file cannot be opened, is not a
 // valid image (more than 4096 numbers, a token that is not a 32-bit decimal
-// number or is longer than 64 characters, or a read error) or reports an
-// error when closed.
+// number, or a read error) or reports an error when closed.
 int load_firmware(void *window);
 
 // Reads one image into a bank; false when the file is not a valid image or
 // cannot be read. Never writes past the bank's 4096 words and always stops at
-// the end of the file, at a read error or at the first invalid token (a
-// token is read no further than its 65th character, so a file that never
-// ends one cannot hold it); the words it did not get from the file hold
+// the end of the file, at a read error or at the first invalid token (read
+// no further than its first wrong character, so a file that never ends one
+// cannot hold it); the words it did not get from the file hold
 // firmware_fill.
 bool read_firmware_image(FILE *file, uint32_t *bank);
 

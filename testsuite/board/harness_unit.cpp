@@ -81,7 +81,8 @@ const ImageCase kImages[] = {
     {"SignAlone", "-", false, {}},
     {"DoubleSign", "+-3", false, {}},
     {"LongestToken", "+" + std::string(62, '0') + "7 8", true, {7, 8}},
-    {"TokenTooLong", "3 " + std::string(64, '0') + "7 8", false, {3}},
+    {"LeadingZerosBeyondAnyBound", "3 -" + std::string(5000, '0') + "2147483648 8", true, {3, 0x80000000u, 8}},
+    {"OutOfRangeAfterLeadingZeros", "3 " + std::string(100, '0') + "4294967296 8", false, {3}},
 };
 
 void PrintTo(const ImageCase &c, std::ostream *os) { *os << c.name; }
