@@ -130,6 +130,11 @@ testsupport::ProcResult BoardTest::run(const std::string &program, const std::ve
         if (lsan) setenv("LSAN_OPTIONS", savedLsan.c_str(), 1);
         else unsetenv("LSAN_OPTIONS");
     }
+    // A sanitizer ends the process with status 1, the status of many of the
+    // programs' own failure paths, and the leak checker reports only after
+    // all output: its report is what tells such a run from a sound one.
+    if (last_.err.find("Sanitizer") != std::string::npos)
+        ADD_FAILURE() << "a sanitizer report from " << program << ":\n" << last_.err;
     return last_;
 }
 

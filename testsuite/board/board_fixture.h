@@ -62,6 +62,8 @@ protected:
     // layer or anything else still fails them.
     void allowLeaks();
 
+    // A sanitizer's report on standard error (a leak among them) fails the
+    // test whatever the status.
     testsupport::ProcResult run(const std::string &program, const std::vector<std::string> &args = {},
                                 int timeoutSeconds = 120);
     std::string out() const { return mask(last_.out); }

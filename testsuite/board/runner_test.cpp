@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest-spi.h>
+
 #include "board_fixture.h"
 
 namespace boardtest {
@@ -292,6 +294,23 @@ TEST_P(RunnerVerdict, FailsTheRunAfterTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerVerdict, ::testing::ValuesIn(kVerdicts),
                          [](const ::testing::TestParamInfo<VerdictCase> &info) { return info.param.name; });
+
+// A leak of the program's fails its test also where the program would end
+// with the leak checker's status anyway; allowLeaks lets it go.
+TEST_F(BoardTest, LeakReportFailsTheRunWhateverTheStatus) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs the sanitizer build";
+#endif
+    const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM");
+    if (arm && *arm) GTEST_SKIP() << "the ARM build has no leak checker";
+    inject("alloc-fail 2");  // vadd_malloc_test leaves its first buffer allocated
+    EXPECT_NONFATAL_FAILURE(run("vadd_malloc_test"), "LeakSanitizer: detected memory leaks");
+    EXPECT_EQ(last_.status, 1);
+    allowLeaks();
+    run("vadd_malloc_test");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 255);
+}
 
 // Values at the edges of what each fault takes, in a file of the greatest
 // length read, white space of every kind and a comment in each line.
