@@ -61,12 +61,12 @@ int load_firmware(void *window);
 // firmware_fill.
 bool read_firmware_image(FILE *file, uint32_t *bank);
 
-// The reset pulse's sysfs GPIO files. A file that cannot be opened ends the
-// process with status 1 after the failure message. The files take the text
-// with its terminating zero byte (bytes counts it); what write and close
-// report is not looked at.
-int gpio_open(const char *path, int flags, const char *failure);
-void gpio_write(int fd, const char *text, size_t bytes);
+// Exports GPIO line 960, sets it to output, holds it at 0 for one second
+// between printing holding and released, sets it to 1 and unexports it. A
+// GPIO file that cannot be opened ends the process with status 1 after its
+// failure message. The files take each text with its terminating zero byte;
+// what write and close report is not looked at.
+void pulse_reset(const char *holding, const char *released);
 
 // Pulses the soft processor's reset, GPIO line 960, for one second. Ends the
 // process with status 1 when a GPIO file cannot be opened.

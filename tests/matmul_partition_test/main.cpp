@@ -2,11 +2,9 @@
 // that keeps its operands in partitioned local memory, checks the product
 // against the processor's own and reports both cycle counts. Its reset pulse
 // and handshake wait report themselves with "Done." lines of their own.
-#include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <iostream>
 
@@ -19,25 +17,7 @@
 
 void start_Microblaze()
 {
-    int fd = gpio_open("/sys/class/gpio/export", O_WRONLY, "Cannot open GPIO to export");
-    gpio_write(fd, "960", 4);
-    close(fd);
-
-    fd = gpio_open("/sys/class/gpio/gpio960/direction", O_RDWR, "Cannot open GPIO direction it");
-    gpio_write(fd, "out", 4);
-    close(fd);
-
-    fd = gpio_open("/sys/class/gpio/gpio960/value", O_RDWR, "Cannot open GPIO value");
-    gpio_write(fd, "0", 2);
-    printf("Reset for 1 sec. ... ");
-    sleep(1);
-    puts("Done.");
-    gpio_write(fd, "1", 2);
-    close(fd);
-
-    fd = gpio_open("/sys/class/gpio/unexport", O_WRONLY, "Cannot open GPIO to unexport");
-    gpio_write(fd, "960", 4);
-    close(fd);
+    pulse_reset("Reset for 1 sec. ... ", "Done.\n");
 }
 
 static void wait_for_Microblaze()
