@@ -34,6 +34,33 @@ public:
     DepthGuard &operator=(const DepthGuard &) = delete;
 };
 
+// ++ and -- (either side) store into their operand.
+bool isIncDec(const Expr *e) {
+    return dynamic_cast<const PrefixPlus *>(e) || dynamic_cast<const PrefixMinus *>(e) ||
+           dynamic_cast<const PostfixPlus *>(e) || dynamic_cast<const PostfixMinus *>(e);
+}
+
+// Where a node with exactly one operand keeps it, or null for any other node.
+Expr *const *operandSlot(const Expr *e) {
+    if (auto *u = dynamic_cast<const Type *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const UnMinus *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const BitNeg *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const LogNeg *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const Deref *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const Ref *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const PrefixPlus *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const PrefixMinus *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const PostfixPlus *>(e)) return &u->expr;
+    if (auto *u = dynamic_cast<const PostfixMinus *>(e)) return &u->expr;
+    return nullptr;
+}
+
+// The single operand of e, or null when e has none or more than one.
+Expr *operandOf(const Expr *e) {
+    Expr *const *slot = operandSlot(e);
+    return slot ? *slot : nullptr;
+}
+
 // The first node, in tree order, whose code changes something when it runs:
 // an assignment of any kind, a call (also of a function named as an operand)
 // or an increment or decrement.
@@ -45,16 +72,8 @@ const Expr *sideEffect(const Expr *e) {
         return sideEffect(b->right);
     }
     if (auto *v = dynamic_cast<const Var *>(e)) return (v->typ & TYP_FUNCTION) ? v : nullptr;
-    if (dynamic_cast<const PrefixPlus *>(e) || dynamic_cast<const PrefixMinus *>(e) ||
-        dynamic_cast<const PostfixPlus *>(e) || dynamic_cast<const PostfixMinus *>(e))
-        return e;
-    if (auto *t = dynamic_cast<const Type *>(e)) return sideEffect(t->expr);
-    if (auto *u = dynamic_cast<const UnMinus *>(e)) return sideEffect(u->expr);
-    if (auto *u = dynamic_cast<const BitNeg *>(e)) return sideEffect(u->expr);
-    if (auto *u = dynamic_cast<const LogNeg *>(e)) return sideEffect(u->expr);
-    if (auto *u = dynamic_cast<const Deref *>(e)) return sideEffect(u->expr);
-    if (auto *u = dynamic_cast<const Ref *>(e)) return sideEffect(u->expr);
-    return nullptr;
+    if (isIncDec(e)) return e;
+    return sideEffect(operandOf(e));
 }
 
 // True when the value of e depends on storage that a side effect may change:
@@ -64,10 +83,8 @@ bool readsStorage(const Expr *e) {
     if (auto *v = dynamic_cast<const Var *>(e)) return !(v->typ & TYP_ARRAY);
     if (auto *b = dynamic_cast<const BinOp *>(e)) return readsStorage(b->left) || readsStorage(b->right);
     if (auto *r = dynamic_cast<const Ref *>(e)) return !dynamic_cast<const Var *>(r->expr);
-    if (auto *t = dynamic_cast<const Type *>(e)) return readsStorage(t->expr);
-    if (auto *u = dynamic_cast<const UnMinus *>(e)) return readsStorage(u->expr);
-    if (auto *u = dynamic_cast<const BitNeg *>(e)) return readsStorage(u->expr);
-    if (auto *u = dynamic_cast<const LogNeg *>(e)) return readsStorage(u->expr);
+    if (dynamic_cast<const Deref *>(e) || isIncDec(e)) return true;
+    if (Expr *const *slot = operandSlot(e)) return readsStorage(*slot);
     return true;
 }
 
@@ -77,11 +94,8 @@ bool readsDerefOrName(const Expr *e, const char *name) {
     if (auto *v = dynamic_cast<const Var *>(e)) return std::strcmp(v->name, name) == 0;
     if (auto *b = dynamic_cast<const BinOp *>(e))
         return readsDerefOrName(b->left, name) || readsDerefOrName(b->right, name);
-    if (auto *t = dynamic_cast<const Type *>(e)) return readsDerefOrName(t->expr, name);
-    if (auto *u = dynamic_cast<const UnMinus *>(e)) return readsDerefOrName(u->expr, name);
-    if (auto *u = dynamic_cast<const BitNeg *>(e)) return readsDerefOrName(u->expr, name);
-    if (auto *u = dynamic_cast<const LogNeg *>(e)) return readsDerefOrName(u->expr, name);
-    if (auto *r = dynamic_cast<const Ref *>(e)) return readsDerefOrName(r->expr, name);
+    if (dynamic_cast<const Deref *>(e) || isIncDec(e)) return true;
+    if (Expr *const *slot = operandSlot(e)) return readsDerefOrName(*slot, name);
     return !dynamic_cast<const Numb *>(e);
 }
 
@@ -103,19 +117,11 @@ const Expr *changesAddress(const Expr *e, const Expr *adresa) {
         return changesAddress(b->right, adresa);
     }
     if (auto *v = dynamic_cast<const Var *>(e)) return (v->typ & TYP_FUNCTION) ? v : nullptr;
-    const Expr *operand = nullptr;
-    if (auto *u = dynamic_cast<const PrefixPlus *>(e)) operand = u->expr;
-    else if (auto *u = dynamic_cast<const PrefixMinus *>(e)) operand = u->expr;
-    else if (auto *u = dynamic_cast<const PostfixPlus *>(e)) operand = u->expr;
-    else if (auto *u = dynamic_cast<const PostfixMinus *>(e)) operand = u->expr;
-    if (operand) return leavesAddress(operand, adresa) ? nullptr : e;
-    if (auto *t = dynamic_cast<const Type *>(e)) return changesAddress(t->expr, adresa);
-    if (auto *u = dynamic_cast<const UnMinus *>(e)) return changesAddress(u->expr, adresa);
-    if (auto *u = dynamic_cast<const BitNeg *>(e)) return changesAddress(u->expr, adresa);
-    if (auto *u = dynamic_cast<const LogNeg *>(e)) return changesAddress(u->expr, adresa);
-    if (auto *u = dynamic_cast<const Deref *>(e)) return changesAddress(u->expr, adresa);
-    if (auto *u = dynamic_cast<const Ref *>(e)) return changesAddress(u->expr, adresa);
-    return nullptr;
+    if (isIncDec(e)) {
+        const Expr *operand = operandOf(e);
+        return operand && !leavesAddress(operand, adresa) ? e : nullptr;
+    }
+    return changesAddress(operandOf(e), adresa);
 }
 
 // A compound assignment, ++ and -- read their target and store into it, and
@@ -129,17 +135,8 @@ void refuseTargetSideEffect(const Expr *e) {
         if (b->op < OpMultiplyAssign || b->op > OpOrAssign) return;
         target = b->left;
         message = "left side of a compound assignment must not have side effects";
-    } else if (auto *u = dynamic_cast<const PrefixPlus *>(e)) {
-        target = u->expr;
-        message = "operand of ++ or -- must not have side effects";
-    } else if (auto *u = dynamic_cast<const PrefixMinus *>(e)) {
-        target = u->expr;
-        message = "operand of ++ or -- must not have side effects";
-    } else if (auto *u = dynamic_cast<const PostfixPlus *>(e)) {
-        target = u->expr;
-        message = "operand of ++ or -- must not have side effects";
-    } else if (auto *u = dynamic_cast<const PostfixMinus *>(e)) {
-        target = u->expr;
+    } else if (isIncDec(e)) {
+        target = operandOf(e);
         message = "operand of ++ or -- must not have side effects";
     } else {
         return;
@@ -167,26 +164,8 @@ void checkDepth(Expr *e) {
     if (auto *b = dynamic_cast<BinOp *>(e)) {
         checkDepth(b->left);
         checkDepth(b->right);
-    } else if (auto *t = dynamic_cast<Type *>(e)) {
-        checkDepth(t->expr);
-    } else if (auto *u = dynamic_cast<UnMinus *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<BitNeg *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<LogNeg *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<Deref *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<Ref *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<PrefixPlus *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<PrefixMinus *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<PostfixPlus *>(e)) {
-        checkDepth(u->expr);
-    } else if (auto *u = dynamic_cast<PostfixMinus *>(e)) {
-        checkDepth(u->expr);
+    } else {
+        checkDepth(operandOf(e));
     }
 }
 
