@@ -52,11 +52,14 @@ const char *const kGpioFiles[] = {"export", "unexport", "gpio960/direction", "gp
 // A temporary board directory, removed however the runner ends.
 fs::path temporaryBoard;
 
+void removeTemporaryBoard() {
+    if (temporaryBoard.empty()) return;
+    std::error_code ec;
+    fs::remove_all(temporaryBoard, ec);
+}
+
 [[noreturn]] void fail(const std::string &message, int status = 2) {
-    if (!temporaryBoard.empty()) {
-        std::error_code ec;
-        fs::remove_all(temporaryBoard, ec);
-    }
+    removeTemporaryBoard();
     std::string line = "board-run: " + message + "\n";
     fwrite(line.data(), 1, line.size(), stderr);
     exit(status);
@@ -230,10 +233,9 @@ int main(int argc, char **argv) {
     }
     if (access(program.c_str(), X_OK) != 0) fail("no program " + program, 127);
 
-    bool temporary = boardDir.empty();
     fs::path dir;
     std::error_code ec;
-    if (temporary) {
+    if (boardDir.empty()) {
         fs::path tmp = fs::temp_directory_path(ec);
         if (ec) fail("no temporary directory for the board: " + ec.message());
         std::string tmpl = (tmp / "varnix-board-XXXXXX").string();
@@ -292,10 +294,7 @@ int main(int argc, char **argv) {
     }
 
     bool sound = !WIFEXITED(status) || closedSoundly(dir, faultFile, allFaults);
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    removeTemporaryBoard();
     if (WIFSIGNALED(status)) {
         int sig = WTERMSIG(status);
         signal(sig, SIG_DFL);
