@@ -78,14 +78,6 @@ std::string partitionBringUp() {
            "ARMCPU0: MB0 reset removed, ARM waiting ... Done.\n\r" + RUNNING;
 }
 
-std::vector<std::string> zeroCopy(const std::vector<std::string> &arrays, const std::vector<long> &bytes,
-                                  const std::vector<std::string> &scalars) {
-    std::vector<std::string> t;
-    for (size_t k = 0; k < arrays.size(); k++) t.push_back("zero_copy " + arrays[k] + " " + std::to_string(bytes[k]));
-    for (const std::string &s : scalars) t.push_back("scalar " + s + " 4");
-    return t;
-}
-
 const MatrixProgram kPrograms[] = {
     {"mmult_madd_test", false, kAverages + kSpeedUp, true, Check::Inline, 1000, maddWord, "TEST PASSED\n",
      "TEST FAILED\n", 1, true, "TEST FAILED : Failed to allocate memory", 6,
@@ -104,19 +96,19 @@ const MatrixProgram kPrograms[] = {
          return productWord([](int k) { return k % 10; }, [](int k) { return k % 10; }, 6, index);
      },
      "TEST PASSED.\n", "TEST FAILED.\n", 255, true, "TEST FAILED : Failed to allocate memory", 4,
-     call("mmult_accel", 1, 4, zeroCopy({"a", "b", "c"}, {144, 144, 144}, {"a_row", "a_col", "b_col"})), 1},
+     zeroCopyCall("mmult_accel", {"a", "b"}, "c", 144, {"a_row", "a_col", "b_col"}), 1},
     {"matmul_partition_test", true, kSw + kHw + kSpeedUp, true, Check::Verify, 1,
      [](int, int index) { return productWord([](int k) { return k; }, [](int k) { return 2 * k; }, 32, index); },
      "TEST PASSED\n", "TEST FAILED\n", 255, true, "TEST FAILED : Failed to allocate memory", 4,
-     call("matmul_partition_accel", 1, 4, zeroCopy({"in1", "in2", "out"}, {4096, 4096, 4096}, {"mat_dim"})), 1},
+     zeroCopyCall("matmul_partition_accel", {"in1", "in2"}, "out", 4096, {"mat_dim"}), 1},
     {"mmult_rowacc_test", false, kSw + kHw + kSpeedUp + kNote, false, Check::Inline, 1,
      [](int, int index) { return productWord([](int k) { return k; }, [](int k) { return k * k; }, 32, index); },
      "TEST PASSED.\n", "TEST FAILED.\n", 1, false, "TEST FAILED : Failed to allocate memory", 4,
-     call("mmult_accel", 1, 4, zeroCopy({"in1", "in2", "out"}, {4096, 4096, 4096}, {"dim"})), 1},
+     zeroCopyCall("mmult_accel", {"in1", "in2"}, "out", 4096, {"dim"}), 1},
     {"mmult_local_test", false, kHw, false, Check::Inline, 1,
      [](int, int index) { return productWord([](int k) { return k; }, [](int k) { return k; }, 32, index); },
      "TEST PASSED.\n", "TEST FAILED.\n", 255, true, "TEST FAILED: Failed to allocate memory", 4,
-     call("mmult_accel", 1, 4, zeroCopy({"a", "b", "c"}, {4096, 4096, 4096}, {"dim"})), 1},
+     zeroCopyCall("mmult_accel", {"a", "b"}, "c", 4096, {"dim"}), 1},
 };
 
 void PrintTo(const MatrixProgram &p, std::ostream *os) { *os << p.name; }
