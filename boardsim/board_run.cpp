@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "closing_report.h"
 #include "fault_file.h"
 
 namespace fs = std::filesystem;
@@ -99,20 +100,22 @@ BoardFaults runnerFaults(const sds_sim::Faults &faults) {
 
 // After a program that ended by returning from main or calling exit: every
 // fault of the program's side must have taken effect, and the platform
-// runtime must have closed (see fault_file.h). Without the runtime's report
-// (a program without the platform layer, or one whose runtime never
+// runtime must have closed (see closing_report.h). Without the runtime's
+// report (a program without the platform layer, or one whose runtime never
 // closed) there is nothing to check. False after saying what is wrong.
 bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim::Faults &faults) {
-    std::ifstream in(dir / sds_sim::kClosingReport);
-    if (!in) return true;
-    std::set<int> tookEffect;
-    bool sound = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("took-effect ", 0) == 0) tookEffect.insert(atoi(line.c_str() + 12));
-        else if (line == "failed") sound = false;  // the runtime has said why
+    sds_sim::ClosingReport report;
+    bool present;
+    std::string error;
+    if (!sds_sim::read_closing_report((dir / sds_sim::kClosingReport).string(), &report, &present, &error)) {
+        std::string message = "board-run: " + error + "\n";
+        fwrite(message.data(), 1, message.size(), stderr);
+        return false;
     }
+    if (!present) return true;
+    bool sound = !report.failed;  // the runtime has said why
     for (const sds_sim::Fault &f : faults.list) {
-        if (f.byRunner || tookEffect.count(f.line)) continue;
+        if (f.byRunner || report.tookEffect.count(f.line)) continue;
         std::string message = "board-run: " + sds_sim::never_took_effect(faultFile.string(), f) + "\n";
         fwrite(message.data(), 1, message.size(), stderr);
         sound = false;

@@ -116,8 +116,7 @@ std::string parseArgument(Arg arg, const std::string &word, Fault *f) {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The words of a line, and the line as messages show it: the words one blank
-// apart, bytes that a terminal would not show (a zero byte among them)
-// written as \xNN, so that nothing cuts or hides the rest of the message.
+// apart, each made printable.
 std::vector<std::string> wordsOf(const std::string &line, std::string *shown) {
     std::vector<std::string> words;
     std::string word;
@@ -132,16 +131,7 @@ std::vector<std::string> wordsOf(const std::string &line, std::string *shown) {
     shown->clear();
     for (const std::string &w : words) {
         if (!shown->empty()) *shown += ' ';
-        for (unsigned char c : w) {
-            if (c < 0x20 || c == 0x7F) {
-                static const char hex[] = "0123456789abcdef";
-                *shown += "\\x";
-                *shown += hex[c >> 4];
-                *shown += hex[c & 15];
-            } else {
-                *shown += static_cast<char>(c);
-            }
-        }
+        *shown += printable(w);
     }
     return words;
 }
@@ -201,6 +191,21 @@ bool readText(const std::string &path, std::string *text, bool *exists, std::str
 }
 
 }  // namespace
+
+std::string printable(const std::string &bytes) {
+    std::string shown;
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
 
 bool Faults::has(FaultKind kind) const {
     for (const Fault &f : list)

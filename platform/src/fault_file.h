@@ -64,13 +64,10 @@ const std::size_t kMaxFaultFileBytes = 65536;
 // "PATH:LINE: ...", without a line end).
 bool read_faults(const std::string &path, Faults *faults, std::string *error);
 
-// When the program ends by returning from main or calling exit, the platform
-// runtime writes this file into the board directory: "took-effect LINE" for
-// every fault line that took effect, and "failed" when the runtime could not
-// finish its own work (it said why on standard error). The runner reads it
-// once the program has ended, so that neither a fault that never took
-// effect nor a lost trace lets the run pass.
-const char *const kClosingReport = "closed";
+// Bytes as messages show them: those that a terminal would not show (a zero
+// byte among them) written as \xNN, so that nothing cuts or hides the rest of
+// the message.
+std::string printable(const std::string &bytes);
 
 // The message for a fault of the program's side that never took effect in a
 // run ("PATH:LINE: fault never took effect: TEXT").

@@ -7,6 +7,7 @@
 // exit: it writes its trace to sds_trace_data.dat in the working directory,
 // releases the buffers still allocated from it and joins its thread.
 #include "board.h"
+#include "closing_report.h"
 #include "sds_accel.h"
 #include "sds_lib.h"
 
@@ -175,15 +176,16 @@ private:
         return writeWhole("sds_trace_data.dat", text);
     }
 
-    // Tells the runner how the run ended for the board (see fault_file.h):
-    // which faults took effect, and whether the runtime failed to close.
+    // Tells the runner how the run ended for the board (see
+    // closing_report.h): which faults took effect, and whether the runtime
+    // failed to close.
     static void reportClosing(bool closed) {
         const Board &b = board();
-        std::string text;
+        ClosingReport report;
         for (std::size_t i = 0; i < b.faults.list.size(); ++i)
-            if (b.tookEffect[i].load()) text += "took-effect " + std::to_string(b.faults.list[i].line) + "\n";
-        if (!closed) text += "failed\n";
-        writeWhole(b.dir + "/" + kClosingReport, text);
+            if (b.tookEffect[i].load()) report.tookEffect.insert(b.faults.list[i].line);
+        report.failed = !closed;
+        writeWhole(b.dir + "/" + kClosingReport, closing_report_text(report));
     }
 
     // Through the system calls, whose errors say what went wrong; the

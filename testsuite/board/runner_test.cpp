@@ -13,12 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest-spi.h>
 
 #include "board_fixture.h"
+#include "closing_report.h"
 
 namespace boardtest {
 namespace {
@@ -310,6 +312,137 @@ TEST_F(BoardTest, LeakReportFailsTheRunWhateverTheStatus) {
     run("vadd_malloc_test");
     EXPECT_EQ(last_.err, "");
     EXPECT_EQ(last_.status, 255);
+}
+
+// The runtime's closing report: the text it writes for a report, read back
+// to the same report.
+TEST(ClosingReport, RoundTrip) {
+    struct Case {
+        std::set<int> tookEffect;
+        bool failed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, false, ""},
+        {{}, true, "failed\n"},
+        {{3}, false, "took-effect 3\n"},
+        {{1, 7, 2147483647}, true, "took-effect 1\ntook-effect 7\ntook-effect 2147483647\nfailed\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        sds_sim::ClosingReport report;
+        report.tookEffect = c.tookEffect;
+        report.failed = c.failed;
+        EXPECT_EQ(sds_sim::closing_report_text(report), c.text);
+        sds_sim::ClosingReport back;
+        back.failed = !c.failed;  // overwritten
+        back.tookEffect = {99};
+        std::string error;
+        EXPECT_TRUE(sds_sim::parse_closing_report(c.text, "R", &back, &error)) << error;
+        EXPECT_EQ(back.tookEffect, c.tookEffect);
+        EXPECT_EQ(back.failed, c.failed);
+    }
+}
+
+// Only the text that the runtime writes is a report: anything else is named
+// with its line.
+TEST(ClosingReport, RefusesWhatTheRuntimeNeverWrites) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"took-effect 1", "R:1: unfinished line: took-effect 1"},
+        {"took-effect 1\nfailed", "R:2: unfinished line: failed"},
+        {"failed\nfailed\n", "R:2: repeated line: failed"},
+        {"took-effect 4\ntook-effect 4\n", "R:2: repeated line: took-effect 4"},
+        {"took-effect 4\ntook-effect 2\n", "R:2: line out of order: took-effect 2"},
+        {"failed\ntook-effect 1\n", "R:2: line out of order: took-effect 1"},
+        {"took-effect 0\n", "R:1: not a line of a closing report: took-effect 0"},
+        {"took-effect 01\n", "R:1: not a line of a closing report: took-effect 01"},
+        {"took-effect -1\n", "R:1: not a line of a closing report: took-effect -1"},
+        {"took-effect +1\n", "R:1: not a line of a closing report: took-effect +1"},
+        {"took-effect 2147483648\n", "R:1: not a line of a closing report: took-effect 2147483648"},
+        {"took-effect 99999999999\n", "R:1: not a line of a closing report: took-effect 99999999999"},
+        {"took-effect\n", "R:1: not a line of a closing report: took-effect"},
+        {"took-effect 1 \n", "R:1: not a line of a closing report: took-effect 1 "},
+        {"took-effect 1\r\n", "R:1: not a line of a closing report: took-effect 1\\x0d"},
+        {std::string("took-effect 1\0\n", 15), "R:1: not a line of a closing report: took-effect 1\\x00"},
+        {"Failed\n", "R:1: not a line of a closing report: Failed"},
+        {"took-effect 1\n\n", "R:2: not a line of a closing report: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        sds_sim::ClosingReport report;
+        std::string error;
+        EXPECT_FALSE(sds_sim::parse_closing_report(c.text, "R", &report, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// A report file that is not a plain readable file of a report.
+TEST(ClosingReport, ReadsOnlyAPlainFile) {
+    testsupport::TempDir dir;
+    std::string path = dir.file("closed");
+    sds_sim::ClosingReport report;
+    bool present = true;
+    std::string error;
+    EXPECT_TRUE(sds_sim::read_closing_report(path, &report, &present, &error)) << error;
+    EXPECT_FALSE(present);
+
+    testsupport::writeFile(path, "took-effect 2\nfailed\n");
+    EXPECT_TRUE(sds_sim::read_closing_report(path, &report, &present, &error)) << error;
+    EXPECT_TRUE(present);
+    EXPECT_EQ(report.tookEffect, std::set<int>{2});
+    EXPECT_TRUE(report.failed);
+
+    struct Case {
+        const char *name;
+        void (*make)(const std::string &path);
+        std::string error;  // after the path
+    };
+    const Case cases[] = {
+        {"directory", [](const std::string &p) { mkdir(p.c_str(), 0755); }, ": is a directory"},
+        {"fifo", [](const std::string &p) { mkfifo(p.c_str(), 0644); }, ": not a regular file"},
+        {"link to a report",
+         [](const std::string &p) {
+             testsupport::writeFile(p + ".real", "failed\n");
+             (void)!symlink((p + ".real").c_str(), p.c_str());
+         },
+         ": a symbolic link, not a closing report"},
+        {"too long", [](const std::string &p) { testsupport::writeFile(p, std::string(1 << 20, '\n') + "\n"); },
+         ": longer than 1048576 bytes"},
+        {"malformed", [](const std::string &p) { testsupport::writeFile(p, "closed\n"); },
+         ":1: not a line of a closing report: closed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.make(path);
+        EXPECT_FALSE(sds_sim::read_closing_report(path, &report, &present, &error));
+        EXPECT_EQ(error, path + c.error);
+    }
+}
+
+// A report that the runtime did not write fails the run, whatever the
+// program's status.
+TEST_F(Runner, FailsARunWhoseClosingReportIsNotOne) {
+    struct Case {
+        const char *script;
+        std::string message;  // <board> stands for the board directory
+    };
+    const Case cases[] = {
+        {"printf 'took-effect x\\n' > \"$VARNIX_BOARD/closed\"",
+         "board-run: <board>/closed:1: not a line of a closing report: took-effect x\n"},
+        {"mkdir \"$VARNIX_BOARD/closed\"", "board-run: <board>/closed: is a directory\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        std::filesystem::remove_all(board_ + "/closed");
+        run("/bin/sh", {"-c", c.script});
+        EXPECT_EQ(last_.err, replaceAll(c.message, "<board>", board_));
+        EXPECT_EQ(last_.status, 2);
+    }
 }
 
 // Values at the edges of what each fault takes, in a file of the greatest
