@@ -13,8 +13,12 @@
 //                     refuses to start without it)
 //   mem               the memory image: byte P is physical address P (sparse)
 //   gpio/export, gpio/unexport, gpio/gpio960/direction, gpio/gpio960/value
+//   closed            the runtime's closing report (closing_report.h)
 //   faults            faults to inject, one a line; kept between runs
+// A board directory is reused only when what it holds under these names is
+// what a run leaves (see prepareBoard); otherwise it is refused untouched.
 // The program finds the board through the environment variable VARNIX_BOARD.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -25,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -129,13 +134,122 @@ void createFile(const fs::path &p) {
     if (!out) fail("cannot create " + p.string() + ": " + strerror(errno));
 }
 
+// What a run leaves in the board directory besides the fault file, which is
+// the user's: the driver (an empty file), the memory image (a file of
+// kImageSize bytes; empty when a runner was stopped while making it), the
+// runtime's closing report, and gpio/ holding the GPIO files and nothing
+// else. Before a run exactly these are removed, and only once every one of
+// them has been found to be what a run leaves: anything else under these
+// names (a directory or a symbolic link where a run leaves a file, a file of
+// other contents, anything in gpio/ that no run makes) may be the user's, and
+// the runner refuses the board untouched. Each entry is looked at and removed
+// relative to its open parent, never through a symbolic link.
+enum class Leftover { Driver, Image, Report, GpioFile, GpioDirectory };
+
+[[noreturn]] void refuseLeftover(const fs::path &path, const std::string &why) {
+    fail("will not remove " + path.string() + ": " + why);
+}
+
+[[noreturn]] void cannotRemove(const fs::path &path, int error) {
+    fail("cannot remove " + path.string() + ": " + strerror(error));
+}
+
+std::string kindOf(mode_t mode) {
+    return S_ISLNK(mode) ? "a symbolic link" : S_ISDIR(mode) ? "a directory" : S_ISREG(mode) ? "a file" : "a special file";
+}
+
+// What a run makes at NAME below gpio/ ("export", "gpio960", "gpio960/value").
+bool isGpioFile(const std::string &name) {
+    for (const char *file : kGpioFiles)
+        if (name == file) return true;
+    return false;
+}
+
+bool isGpioDirectory(const std::string &name) {
+    for (const char *file : kGpioFiles)
+        if (std::string(file).rfind(name + "/", 0) == 0) return true;
+    return false;
+}
+
+void clearLeftover(int parent, const fs::path &path, const std::string &name, Leftover what,
+                   const std::string &gpioName, bool remove);
+
+// Every entry of a GPIO directory, in the order of their names so that the
+// one refused is always the same.
+void clearGpioDirectory(int parent, const fs::path &path, const std::string &name, const std::string &gpioName,
+                        bool remove) {
+    int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) cannotRemove(path, errno);
+    DIR *d = fdopendir(fd);
+    if (!d) cannotRemove(path, errno);
+    std::vector<std::string> names;
+    errno = 0;
+    while (struct dirent *e = readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry != "." && entry != "..") names.push_back(entry);
+    }
+    if (errno != 0) cannotRemove(path, errno);
+    std::sort(names.begin(), names.end());
+    for (const std::string &entry : names) {
+        std::string inGpio = gpioName.empty() ? entry : gpioName + "/" + entry;
+        Leftover kind = Leftover::GpioFile;
+        if (isGpioDirectory(inGpio)) kind = Leftover::GpioDirectory;
+        else if (!isGpioFile(inGpio)) refuseLeftover(path / entry, "no board run makes it");
+        clearLeftover(dirfd(d), path / entry, entry, kind, inGpio, remove);
+    }
+    if (closedir(d) != 0) cannotRemove(path, errno);
+}
+
+// Refuses the entry NAME of the directory open as PARENT unless it is what a
+// run leaves there as WHAT (nothing at all is fine); with remove, removes it.
+void clearLeftover(int parent, const fs::path &path, const std::string &name, Leftover what,
+                   const std::string &gpioName, bool remove) {
+    struct stat st;
+    if (fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return;
+        cannotRemove(path, errno);
+    }
+    bool directory = what == Leftover::GpioDirectory;
+    if (directory ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+        refuseLeftover(path, kindOf(st.st_mode) + ", where a board run leaves " + (directory ? "a directory" : "a file"));
+    switch (what) {
+    case Leftover::Driver:
+        if (st.st_size != 0) refuseLeftover(path, "not empty, where a board run leaves an empty file");
+        break;
+    case Leftover::Image:
+        if (st.st_size != 0 && static_cast<uint64_t>(st.st_size) != kImageSize)
+            refuseLeftover(path, std::to_string(st.st_size) + " bytes, where a board run leaves a memory image of " +
+                                     std::to_string(kImageSize) + " bytes");
+        break;
+    case Leftover::Report: {
+        sds_sim::ClosingReport report;
+        bool present;
+        std::string error;
+        if (!sds_sim::read_closing_report(path.string(), &report, &present, &error))
+            refuseLeftover(path, "not a closing report of the runtime");
+        break;
+    }
+    case Leftover::GpioDirectory: clearGpioDirectory(parent, path, name, gpioName, remove); break;
+    case Leftover::GpioFile: break;
+    }
+    if (remove && unlinkat(parent, name.c_str(), directory ? AT_REMOVEDIR : 0) != 0) cannotRemove(path, errno);
+}
+
+void clearLeftovers(const fs::path &dir, bool remove) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail("cannot use " + dir.string() + " as the board directory: " + strerror(errno));
+    clearLeftover(fd, dir / "driver", "driver", Leftover::Driver, "", remove);
+    clearLeftover(fd, dir / "mem", "mem", Leftover::Image, "", remove);
+    clearLeftover(fd, dir / sds_sim::kClosingReport, sds_sim::kClosingReport, Leftover::Report, "", remove);
+    clearLeftover(fd, dir / "gpio", "gpio", Leftover::GpioDirectory, "", remove);
+    if (close(fd) != 0) fail("cannot use " + dir.string() + " as the board directory: " + strerror(errno));
+}
+
 // Everything but the fault file is made fresh for every run.
 void prepareBoard(const fs::path &dir, const BoardFaults &f) {
+    clearLeftovers(dir, false);  // a board refused is left as it is
+    clearLeftovers(dir, true);
     std::error_code ec;
-    for (const char *name : {"mem", "driver", "gpio", sds_sim::kClosingReport}) {
-        fs::remove_all(dir / name, ec);
-        if (ec) fail("cannot remove " + (dir / name).string() + ": " + ec.message());
-    }
     fs::create_directories(dir / "gpio" / "gpio960", ec);
     if (ec) fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
     if (!f.noDriver) createFile(dir / "driver");

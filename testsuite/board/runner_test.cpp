@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@ namespace boardtest {
 namespace {
 
 const std::size_t kMaxFaultFile = 65536;  // the longest fault file the board reads
+const std::uintmax_t kImageBytes = 0x43601000;  // the memory image: up to the end of the mutex page
 
 class Runner : public BoardTest {
 protected:
@@ -62,15 +64,16 @@ TEST_F(Runner, PreparesAFreshBoard) {
     std::filesystem::create_directories(board_ + "/gpio/gpio960");
     testsupport::writeFile(board_ + "/gpio/gpio960/value", std::string("0\0" "1\0", 4));
     testsupport::writeFile(board_ + "/mem", "old image");
+    std::filesystem::resize_file(board_ + "/mem", kImageBytes);
     testsupport::writeFile(board_ + "/closed", "failed\n");
     put("probe.sh",
         "cd \"$VARNIX_BOARD\" && ls driver gpio/export gpio/unexport gpio/gpio960/direction gpio/gpio960/value "
-        "&& wc -c < gpio/gpio960/value && stat -c %s mem && test ! -e closed");
+        "&& wc -c < gpio/gpio960/value && stat -c %s mem && head -c 9 mem | tr -d '\\0' | wc -c && test ! -e closed");
     inject("# nothing injected\n\n");
     run("/bin/sh", {work_.file("probe.sh")});
     EXPECT_EQ(last_.out,
               "driver\ngpio/export\ngpio/gpio960/direction\ngpio/gpio960/value\ngpio/unexport\n0\n" +
-                  std::to_string(0x43601000) + "\n");
+                  std::to_string(kImageBytes) + "\n0\n");
     EXPECT_EQ(last_.status, 0);
 }
 
@@ -313,6 +316,185 @@ TEST_F(BoardTest, LeakReportFailsTheRunWhateverTheStatus) {
     EXPECT_EQ(last_.err, "");
     EXPECT_EQ(last_.status, 255);
 }
+
+// A board directory is reused only when everything under the names that a
+// run makes is what a run leaves. Anything else may be the user's: the runner
+// refuses the board before the program starts and leaves the board, and
+// whatever a link in it points to, exactly as it was.
+
+// What a run of a board program leaves, made by hand: the case then puts
+// something of the user's among it.
+void runLeftovers(const std::string &board) {
+    std::filesystem::create_directories(board + "/gpio/gpio960");
+    testsupport::writeFile(board + "/gpio/export", std::string("960", 4));
+    testsupport::writeFile(board + "/gpio/unexport", std::string("960", 4));
+    testsupport::writeFile(board + "/gpio/gpio960/direction", std::string("out", 4));
+    testsupport::writeFile(board + "/gpio/gpio960/value", std::string("0\0" "1", 4));
+    testsupport::writeFile(board + "/driver", "");
+    testsupport::writeFile(board + "/mem", "");
+    std::filesystem::resize_file(board + "/mem", kImageBytes);
+    testsupport::writeFile(board + "/closed", "took-effect 2\n");
+}
+
+// Every file and directory below dir, not following links: kind, size,
+// contents of the small files, the target of each link.
+std::string snapshot(const std::string &dir) {
+    std::string s;
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(dir)) {
+        fs::file_status st = e.symlink_status();
+        std::string line = e.path().string().substr(dir.size()) + " ";
+        if (fs::is_symlink(st)) {
+            line += "-> " + fs::read_symlink(e.path()).string();
+        } else if (fs::is_regular_file(st)) {
+            std::uintmax_t size = fs::file_size(e.path());
+            line += std::to_string(size) + " " + (size <= 65536 ? testsupport::readFile(e.path().string()) : "");
+        } else {
+            line += fs::is_directory(st) ? "dir" : "special";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string &line : lines) s += line + "\n";
+    return s;
+}
+
+struct ForeignEntry {
+    const char *name;
+    // Given the board and a directory outside it that holds the file "keep".
+    void (*prepare)(const std::string &board, const std::string &outside);
+    std::string message;  // <board> stands for the board directory
+};
+
+void replaceByDirectory(const std::string &path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    testsupport::writeFile(path + "/mine.txt", "the user's\n");
+}
+void replaceByFile(const std::string &path, const std::string &text) {
+    std::filesystem::remove_all(path);
+    testsupport::writeFile(path, text);
+}
+void replaceByLink(const std::string &path, const std::string &target) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_symlink(target, path);
+}
+
+const ForeignEntry kForeignEntries[] = {
+    {"PhotosInGpio",
+     [](const std::string &b, const std::string &) {
+         std::filesystem::create_directories(b + "/gpio/photos");
+         testsupport::writeFile(b + "/gpio/photos/cat.jpg", "\xff\xd8 a cat\n");
+     },
+     "board-run: will not remove <board>/gpio/photos: no board run makes it\n"},
+    {"FileInGpio960", [](const std::string &b, const std::string &) { testsupport::writeFile(b + "/gpio/gpio960/notes", "x"); },
+     "board-run: will not remove <board>/gpio/gpio960/notes: no board run makes it\n"},
+    {"GpioIsAFile", [](const std::string &b, const std::string &) { replaceByFile(b + "/gpio", "pin map\n"); },
+     "board-run: will not remove <board>/gpio: a file, where a board run leaves a directory\n"},
+    {"GpioLinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/gpio", o); },
+     "board-run: will not remove <board>/gpio: a symbolic link, where a board run leaves a directory\n"},
+    {"Gpio960LinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/gpio/gpio960", o); },
+     "board-run: will not remove <board>/gpio/gpio960: a symbolic link, where a board run leaves a directory\n"},
+    {"ExportIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/gpio/export"); },
+     "board-run: will not remove <board>/gpio/export: a directory, where a board run leaves a file\n"},
+    {"UnexportIsAFifo",
+     [](const std::string &b, const std::string &) {
+         std::filesystem::remove(b + "/gpio/unexport");
+         mkfifo((b + "/gpio/unexport").c_str(), 0644);
+     },
+     "board-run: will not remove <board>/gpio/unexport: a special file, where a board run leaves a file\n"},
+    {"DirectionLinksOutside",
+     [](const std::string &b, const std::string &o) { replaceByLink(b + "/gpio/gpio960/direction", o + "/keep"); },
+     "board-run: will not remove <board>/gpio/gpio960/direction: a symbolic link, where a board run leaves a file\n"},
+    {"ValueIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/gpio/gpio960/value"); },
+     "board-run: will not remove <board>/gpio/gpio960/value: a directory, where a board run leaves a file\n"},
+    {"MemIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/mem"); },
+     "board-run: will not remove <board>/mem: a directory, where a board run leaves a file\n"},
+    {"MemLinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/mem", o + "/keep"); },
+     "board-run: will not remove <board>/mem: a symbolic link, where a board run leaves a file\n"},
+    {"MemOfAnotherSize", [](const std::string &b, const std::string &) { replaceByFile(b + "/mem", "my notes\n"); },
+     "board-run: will not remove <board>/mem: 9 bytes, where a board run leaves a memory image of 1130369024 bytes\n"},
+    {"DriverIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/driver"); },
+     "board-run: will not remove <board>/driver: a directory, where a board run leaves a file\n"},
+    {"DriverNotEmpty", [](const std::string &b, const std::string &) { replaceByFile(b + "/driver", "int main;\n"); },
+     "board-run: will not remove <board>/driver: not empty, where a board run leaves an empty file\n"},
+    {"ClosedNotAReport",
+     [](const std::string &b, const std::string &) { replaceByFile(b + "/closed", "the shop is closed\n"); },
+     "board-run: will not remove <board>/closed: not a closing report of the runtime\n"},
+    {"ClosedLinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/closed", o + "/keep"); },
+     "board-run: will not remove <board>/closed: a symbolic link, where a board run leaves a file\n"},
+};
+
+void PrintTo(const ForeignEntry &f, std::ostream *os) { *os << f.name; }
+
+// A real board program: the ARM build when the tests run it.
+class RunnerForeignEntry : public BoardTest, public ::testing::WithParamInterface<ForeignEntry> {};
+
+TEST_P(RunnerForeignEntry, RefusesTheBoardUntouched) {
+    const ForeignEntry &f = GetParam();
+    std::string outside = work_.file("outside");
+    std::filesystem::create_directories(outside);
+    testsupport::writeFile(outside + "/keep", "the user's\n");
+    runLeftovers(board_);
+    inject("alloc-fail 2\n");
+    f.prepare(board_, outside);
+    std::string before = snapshot(work_.path());
+    run("vadd_dma_test");
+    EXPECT_EQ(last_.out, "");
+    EXPECT_EQ(last_.err, replaceAll(f.message, "<board>", board_));
+    EXPECT_EQ(last_.status, 2);
+    EXPECT_EQ(snapshot(work_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerForeignEntry, ::testing::ValuesIn(kForeignEntries),
+                         [](const ::testing::TestParamInfo<ForeignEntry> &info) { return info.param.name; });
+
+// Whatever a run left, the next run on the same board starts afresh: the same
+// console, status, GPIO writes and closing report as on a new board.
+struct Reuse {
+    const char *name;
+    std::string faults;        // of the run before, on the same board
+    bool stoppedWhilePreparing;  // instead: what a runner stopped while it made the board leaves
+};
+
+const Reuse kReuses[] = {
+    {"AfterAPassedRun", "", false},
+    {"AfterAFailedAllocation", "alloc-fail 1\n", false},
+    {"AfterARunWithoutDriverImageOrUnexport", "no-driver\nno-devmem\ngpio-missing unexport\n", false},
+    {"AfterARunnerStoppedWhilePreparing", "", true},
+};
+
+void PrintTo(const Reuse &r, std::ostream *os) { *os << r.name; }
+
+class RunnerReuse : public BoardTest, public ::testing::WithParamInterface<Reuse> {};
+
+TEST_P(RunnerReuse, RunsAsOnAFreshBoard) {
+    const Reuse &r = GetParam();
+    if (r.stoppedWhilePreparing) {
+        std::filesystem::create_directories(board_ + "/gpio/gpio960");
+        testsupport::writeFile(board_ + "/gpio/export", "");
+        testsupport::writeFile(board_ + "/driver", "");
+        testsupport::writeFile(board_ + "/mem", "");
+    } else {
+        inject(r.faults);
+        if (r.faults.find("alloc-fail") != std::string::npos) allowLeaks();
+        run("vadd_dma_test");
+        ASSERT_NE(last_.status, 2) << last_.err;
+    }
+    inject("# nothing injected\n");
+    run("vadd_dma_test");
+    EXPECT_EQ(out(), bringUp() + "Number of CPU cycles running application in hardware: <cycles>\nTEST PASSED\n");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+    EXPECT_EQ(gpio("gpio960/value"), std::string("0\0" "1\0", 4));
+    EXPECT_EQ(gpio("unexport"), std::string("960", 4));
+    EXPECT_EQ(testsupport::readFile(board_ + "/closed"), "");
+    EXPECT_EQ(std::filesystem::file_size(board_ + "/mem"), kImageBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerReuse, ::testing::ValuesIn(kReuses),
+                         [](const ::testing::TestParamInfo<Reuse> &info) { return info.param.name; });
 
 // The runtime's closing report: the text it writes for a report, read back
 // to the same report.
