@@ -155,7 +155,10 @@ enum class Leftover { Driver, Image, Report, GpioFile, GpioDirectory };
 }
 
 std::string kindOf(mode_t mode) {
-    return S_ISLNK(mode) ? "a symbolic link" : S_ISDIR(mode) ? "a directory" : S_ISREG(mode) ? "a file" : "a special file";
+    return S_ISLNK(mode)   ? "a symbolic link"
+           : S_ISDIR(mode) ? "a directory"
+           : S_ISREG(mode) ? "a file"
+                           : "a special file";
 }
 
 // What a run makes at NAME below gpio/ ("export", "gpio960", "gpio960/value").
@@ -211,7 +214,8 @@ void clearLeftover(int parent, const fs::path &path, const std::string &name, Le
     }
     bool directory = what == Leftover::GpioDirectory;
     if (directory ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
-        refuseLeftover(path, kindOf(st.st_mode) + ", where a board run leaves " + (directory ? "a directory" : "a file"));
+        refuseLeftover(path,
+                       kindOf(st.st_mode) + ", where a board run leaves " + (directory ? "a directory" : "a file"));
     switch (what) {
     case Leftover::Driver:
         if (st.st_size != 0) refuseLeftover(path, "not empty, where a board run leaves an empty file");

@@ -388,7 +388,8 @@ const ForeignEntry kForeignEntries[] = {
          testsupport::writeFile(b + "/gpio/photos/cat.jpg", "\xff\xd8 a cat\n");
      },
      "board-run: will not remove <board>/gpio/photos: no board run makes it\n"},
-    {"FileInGpio960", [](const std::string &b, const std::string &) { testsupport::writeFile(b + "/gpio/gpio960/notes", "x"); },
+    {"FileInGpio960",
+     [](const std::string &b, const std::string &) { testsupport::writeFile(b + "/gpio/gpio960/notes", "x"); },
      "board-run: will not remove <board>/gpio/gpio960/notes: no board run makes it\n"},
     {"GpioIsAFile", [](const std::string &b, const std::string &) { replaceByFile(b + "/gpio", "pin map\n"); },
      "board-run: will not remove <board>/gpio: a file, where a board run leaves a directory\n"},
@@ -407,7 +408,8 @@ const ForeignEntry kForeignEntries[] = {
     {"DirectionLinksOutside",
      [](const std::string &b, const std::string &o) { replaceByLink(b + "/gpio/gpio960/direction", o + "/keep"); },
      "board-run: will not remove <board>/gpio/gpio960/direction: a symbolic link, where a board run leaves a file\n"},
-    {"ValueIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/gpio/gpio960/value"); },
+    {"ValueIsADirectory",
+     [](const std::string &b, const std::string &) { replaceByDirectory(b + "/gpio/gpio960/value"); },
      "board-run: will not remove <board>/gpio/gpio960/value: a directory, where a board run leaves a file\n"},
     {"MemIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/mem"); },
      "board-run: will not remove <board>/mem: a directory, where a board run leaves a file\n"},
@@ -422,7 +424,8 @@ const ForeignEntry kForeignEntries[] = {
     {"ClosedNotAReport",
      [](const std::string &b, const std::string &) { replaceByFile(b + "/closed", "the shop is closed\n"); },
      "board-run: will not remove <board>/closed: not a closing report of the runtime\n"},
-    {"ClosedLinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/closed", o + "/keep"); },
+    {"ClosedLinksOutside",
+     [](const std::string &b, const std::string &o) { replaceByLink(b + "/closed", o + "/keep"); },
      "board-run: will not remove <board>/closed: a symbolic link, where a board run leaves a file\n"},
 };
 
@@ -451,10 +454,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerForeignEntry, ::testing::ValuesIn(kForeign
                          [](const ::testing::TestParamInfo<ForeignEntry> &info) { return info.param.name; });
 
 // Whatever a run left, the next run on the same board starts afresh: the same
-// console, status, GPIO writes and closing report as on a new board.
+// console, status, GPIO writes and closing report as on a new board, and the
+// user's own files beside the board's untouched.
 struct Reuse {
     const char *name;
-    std::string faults;        // of the run before, on the same board
+    std::string faults;          // of the run before, on the same board
     bool stoppedWhilePreparing;  // instead: what a runner stopped while it made the board leaves
 };
 
@@ -471,6 +475,7 @@ class RunnerReuse : public BoardTest, public ::testing::WithParamInterface<Reuse
 
 TEST_P(RunnerReuse, RunsAsOnAFreshBoard) {
     const Reuse &r = GetParam();
+    testsupport::writeFile(board_ + "/notes.txt", "the user's\n");  // no name of a run's
     if (r.stoppedWhilePreparing) {
         std::filesystem::create_directories(board_ + "/gpio/gpio960");
         testsupport::writeFile(board_ + "/gpio/export", "");
@@ -491,6 +496,7 @@ TEST_P(RunnerReuse, RunsAsOnAFreshBoard) {
     EXPECT_EQ(gpio("unexport"), std::string("960", 4));
     EXPECT_EQ(testsupport::readFile(board_ + "/closed"), "");
     EXPECT_EQ(std::filesystem::file_size(board_ + "/mem"), kImageBytes);
+    EXPECT_EQ(testsupport::readFile(board_ + "/notes.txt"), "the user's\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerReuse, ::testing::ValuesIn(kReuses),
