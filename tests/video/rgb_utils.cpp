@@ -74,7 +74,8 @@ int alloc_rgb8_frame_buff(rgb_frame_buff *buf)
     return alloc_rgb_planes(buf, false);
 }
 
-void free_plane(void ***plane, int frames, int rows)
+template <class Sample>
+void free_plane(Sample ***&plane, int frames, int rows)
 {
     if (!plane)
         return;
@@ -86,7 +87,11 @@ void free_plane(void ***plane, int frames, int rows)
         free(plane[f]);
     }
     free(plane);
+    plane = NULL;
 }
+
+template void free_plane<void>(void ***&plane, int frames, int rows);
+template void free_plane<uint16_t>(uint16_t ***&plane, int frames, int rows);
 
 void free_rgb_frame_buff(rgb_frame_buff *buf)
 {

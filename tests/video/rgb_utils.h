@@ -19,9 +19,13 @@ uint8_t **allocbuff8p(int count);
 uint16_t *allocbuff16(int count);
 uint16_t **allocbuff16p(int count);
 
-// Frees one plane built from them: frames row arrays of rows rows each. A
-// null plane, or a frame or row the allocation did not reach, is passed over.
-void free_plane(void ***plane, int frames, int rows);
+// Frees one plane built from them, frames row arrays of rows rows each, and
+// leaves the plane pointer null, so that freeing the buffer again does
+// nothing. A null plane, or a frame or row the allocation did not reach, is
+// passed over. Sample is void for the planes of either sample width and
+// uint16_t for the planes of a video_buff.
+template <class Sample>
+void free_plane(Sample ***&plane, int frames, int rows);
 
 // The same record holds 8-bit or 16-bit samples: the allocator that filled it
 // decides, and the routines that use it assume one of the two. The planes
@@ -44,6 +48,6 @@ struct rgb_frame_buff {
 int alloc_rgb_frame_buff(rgb_frame_buff *buf);   // 16-bit samples
 int alloc_rgb8_frame_buff(rgb_frame_buff *buf);  // 8-bit samples
 
-// Frees the planes of either sample width; null slots are skipped. The
-// record's fields are left as they are.
+// Frees the planes of either sample width; null slots are skipped. R, G and
+// B are left null, so a second call does nothing; the other fields stay.
 void free_rgb_frame_buff(rgb_frame_buff *buf);

@@ -78,29 +78,12 @@ int alloc_video_buff(video_buff *buf)
     return 0;
 }
 
-// Frees plane p as the buffer's mode sizes it and leaves its pointer null.
-static void free_video_plane(video_buff *buf, int p)
-{
-    uint16_t ***plane = buf->plane[p];
-    if (!plane)
-        return;
-    int rows = video_rows_per_plane(buf, p);
-    for (int f = 0; f < buf->frames; f++) {
-        if (!plane[f])
-            continue;
-        for (int r = 0; r < rows; r++)
-            free(plane[f][r]);
-        free(plane[f]);
-    }
-    free(plane);
-}
-
 void free_video_buff(video_buff *buf)
 {
     if (!buf->plane[0])
         return;
     for (int p = 0; p < video_planes_per_mode(buf->mode); p++)
-        free_video_plane(buf, p);
+        free_plane(buf->plane[p], buf->frames, video_rows_per_plane(buf, p));
 }
 
 // An output whose first three planes are full size can take the RGB planes.
@@ -113,10 +96,8 @@ static bool rgb_layout(int mode)
 // free_video_buff no longer reaches: they go now.
 static void drop_planes_beyond_rgb(video_buff *buf)
 {
-    for (int p = 3; p < video_planes_per_mode(buf->mode); p++) {
-        free_video_plane(buf, p);
-        buf->plane[p] = NULL;
-    }
+    for (int p = 3; p < video_planes_per_mode(buf->mode); p++)
+        free_plane(buf->plane[p], buf->frames, video_rows_per_plane(buf, p));
 }
 
 int copy_rgb8_to_video(const rgb_frame_buff *in, video_buff *out)

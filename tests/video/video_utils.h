@@ -40,7 +40,8 @@ int video_cols_per_plane(const video_buff *buf, int p);
 // Allocates the planes of the buffer's mode from frames, rows and cols:
 // 0, or 1 when an allocation failed (nothing is released).
 int alloc_video_buff(video_buff *buf);
-// Frees the planes of the buffer's mode; nothing when plane[0] is null.
+// Frees the planes of the buffer's mode and leaves their pointers null:
+// nothing when plane[0] is null, so a second call does nothing.
 void free_video_buff(video_buff *buf);
 
 // Result codes, each with its message line on standard output:

@@ -46,7 +46,8 @@ void get_chroma_size(const yuv_frame_buff *buf, int *chroma_rows, int *chroma_co
 // 0, or 1 when an allocation failed.
 int alloc_yuv8_frame_buff(yuv_frame_buff *buf);
 int alloc_yuv_frame_buff(yuv_frame_buff *buf);  // 16-bit samples
-// Frees the planes of either sample width; the fields are left as they are.
+// Frees the planes of either sample width and leaves Y, U and V null, so a
+// second call does nothing; the other fields stay.
 void free_yuv_frame_buff(yuv_frame_buff *buf);
 
 // Planar YUV file: per frame all Y rows, then all U rows, then all V rows,

@@ -601,3 +601,76 @@ TEST(TextHeaderVideoFile, WriteRefusesAndReportsFailedWrites)
         fclose(full);
     }
 }
+
+// Each free routine leaves the record without planes, so a second call, as
+// its header promises for a record without planes, does nothing (the
+// sanitizer build sees any double free). Partly allocated buffers too.
+TEST(FreeRoutines, ASecondCallDoesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<int(yuv_frame_buff &, video_buff &, rgb_frame_buff &)> alloc;
+        std::function<void(yuv_frame_buff &, video_buff &, rgb_frame_buff &)> release;
+        std::function<std::vector<const void *>(const yuv_frame_buff &, const video_buff &, const rgb_frame_buff &)> planes;
+    };
+    auto video_planes = [](const yuv_frame_buff &, const video_buff &v, const rgb_frame_buff &) {
+        return std::vector<const void *>(v.plane, v.plane + 5);
+    };
+    auto yuv_planes = [](const yuv_frame_buff &y, const video_buff &, const rgb_frame_buff &) {
+        return std::vector<const void *>{y.Y, y.U, y.V};
+    };
+    auto rgb_planes = [](const yuv_frame_buff &, const video_buff &, const rgb_frame_buff &r) {
+        return std::vector<const void *>{r.R, r.G, r.B};
+    };
+    auto free_video = [](yuv_frame_buff &, video_buff &v, rgb_frame_buff &) { free_video_buff(&v); };
+    auto free_yuv = [](yuv_frame_buff &y, video_buff &, rgb_frame_buff &) { free_yuv_frame_buff(&y); };
+    auto free_rgb = [](yuv_frame_buff &, video_buff &, rgb_frame_buff &r) { free_rgb_frame_buff(&r); };
+    auto video_mode = [](int mode) {
+        return [mode](yuv_frame_buff &, video_buff &v, rgb_frame_buff &) {
+            v = video_buff{2, 4, 4, 8, mode, {}};
+            return alloc_video_buff(&v);
+        };
+    };
+    auto yuv = [](int format, bool wide) {
+        return [format, wide](yuv_frame_buff &y, video_buff &, rgb_frame_buff &) {
+            y = yuv_frame_buff{2, 4, 4, wide ? 16 : 8, format, nullptr, nullptr, nullptr};
+            return wide ? alloc_yuv_frame_buff(&y) : alloc_yuv8_frame_buff(&y);
+        };
+    };
+    auto rgb = [](bool wide) {
+        return [wide](yuv_frame_buff &, video_buff &, rgb_frame_buff &r) {
+            r = rgb_frame_buff{2, 4, 4, wide ? 16 : 8, 0, nullptr, nullptr, nullptr};
+            return wide ? alloc_rgb_frame_buff(&r) : alloc_rgb8_frame_buff(&r);
+        };
+    };
+    const Case cases[] = {
+        {"video mode 2", video_mode(2), free_video, video_planes},
+        {"video mode 7", video_mode(7), free_video, video_planes},
+        {"video mode 10", video_mode(10), free_video, video_planes},
+        {"yuv8 4:2:2", yuv(2, false), free_yuv, yuv_planes},
+        {"yuv 4:2:0", yuv(1, true), free_yuv, yuv_planes},
+        {"yuv8 format 4", yuv(4, false), free_yuv, yuv_planes},
+        {"yuv luma only", yuv(0, true), free_yuv, yuv_planes},
+        {"rgb8", rgb(false), free_rgb, rgb_planes},
+        {"rgb", rgb(true), free_rgb, rgb_planes},
+    };
+    for (const Case &c : cases) {
+        // Whole, and cut short at a few allocations.
+        for (int fail_at : {0, 1, 2, 5, 9}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", failing calloc " << fail_at);
+            yuv_frame_buff y{};
+            video_buff v{};
+            rgb_frame_buff r{};
+            int code = 0;
+            stdout_of([&] {
+                CallocWatch watch(fail_at);
+                code = c.alloc(y, v, r);
+            });
+            EXPECT_EQ(code, fail_at ? 1 : 0);
+            c.release(y, v, r);
+            for (const void *plane : c.planes(y, v, r))
+                EXPECT_EQ(plane, nullptr);
+            c.release(y, v, r);
+        }
+    }
+}
