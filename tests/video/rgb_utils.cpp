@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <new>
+#include <unordered_map>
+
 // Every level of every buffer comes from here, zero-filled. An empty array is
 // still an allocation, so that null always means "not allocated".
 static void *alloc_zeroed(int count, size_t size)
@@ -74,6 +77,32 @@ int alloc_rgb8_frame_buff(rgb_frame_buff *buf)
     return alloc_rgb_planes(buf, false);
 }
 
+// Never destroyed: a buffer may still be freed while the program ends.
+static std::unordered_map<const void *, int> &sample_sizes()
+{
+    static auto *sizes = new std::unordered_map<const void *, int>;
+    return *sizes;
+}
+
+int note_sample_size(const void *plane, int bytes)
+{
+    try {
+        sample_sizes()[plane] = bytes;
+        return 0;
+    } catch (const std::bad_alloc &) {
+        puts("Not enough memory to allocate image buffer!");
+        return 1;
+    }
+}
+
+int sample_size_of(const void *plane)
+{
+    if (!plane)
+        return 0;
+    auto found = sample_sizes().find(plane);
+    return found == sample_sizes().end() ? 0 : found->second;
+}
+
 template <class Sample>
 void free_plane(Sample ***&plane, int frames, int rows)
 {
@@ -86,6 +115,8 @@ void free_plane(Sample ***&plane, int frames, int rows)
             free(plane[f][r]);
         free(plane[f]);
     }
+    // The address may come back from a later allocation of another width.
+    sample_sizes().erase(plane);
     free(plane);
     plane = NULL;
 }

@@ -27,6 +27,15 @@ uint16_t **allocbuff16p(int count);
 template <class Sample>
 void free_plane(Sample ***&plane, int frames, int rows);
 
+// A record's bits says how many bits of each sample are significant, which a
+// caller or a copy may set to anything; the width of the samples in the rows
+// is what the allocator chose. So the allocators of the two-width records
+// note it by the plane's frame array: 1 or 2 bytes per sample, 0 for a null
+// plane or one the library did not allocate. Noting it fails (0, else 1,
+// with the allocators' message) only when memory runs out.
+int note_sample_size(const void *plane, int bytes);
+int sample_size_of(const void *plane);
+
 // The same record holds 8-bit or 16-bit samples: the allocator that filled it
 // decides, and the routines that use it assume one of the two. The planes
 // are therefore untyped at the sample level: R[f][r] points to a row of

@@ -61,6 +61,8 @@ static int alloc_yuv_planes(yuv_frame_buff *buf, bool wide)
     buf->Y = buf->U = buf->V = NULL;
     if (!(buf->Y = (void ***)alloc_row_array(wide, buf->frames)))
         return 1;
+    if (note_sample_size(buf->Y, wide ? 2 : 1))
+        return 1;
     if (buf->format > 0) {
         if (!(buf->U = (void ***)alloc_row_array(wide, buf->frames)))
             return 1;
@@ -110,17 +112,29 @@ void free_yuv_frame_buff(yuv_frame_buff *buf)
     free_plane(buf->V, buf->frames, chroma_rows);
 }
 
-// Bytes per sample in a file. The rows of the buffer hold sample_size bytes
-// per sample; a file sample of any other non-zero width would not fit them,
-// and such a buffer is refused like one without planes. 0 bytes per sample
-// (bits of 0 or less) is let through: the first row then fails as a short
-// read or write.
+// Whether a buffer's rows hold samples of sample_size bytes, as its
+// allocator noted. Its bits cannot tell: a copy gives its output the input's
+// bits, whatever the width of the output's rows.
+static bool holds_samples_of(const yuv_frame_buff *buf, int sample_size)
+{
+    return sample_size_of(buf->Y) == sample_size;
+}
+
+// Bytes per sample in a file, or -1 for a buffer the routine cannot use: one
+// without planes (no message) or one whose rows hold samples of the other
+// width. A routine's file samples are as wide as the rows it fills or
+// empties, so that it moves exactly the rows' samples. A buffer whose bits
+// are 0 or less has no bytes per sample: its first row fails as a short read
+// or write.
 static int file_sample_bytes(const yuv_frame_buff *buf, int sample_size)
 {
     if (!buf->Y)
         return -1;
-    int bytes_per_cc = (buf->bits + 7) / 8;
-    return bytes_per_cc == 0 || bytes_per_cc == sample_size ? bytes_per_cc : -1;
+    if (!holds_samples_of(buf, sample_size)) {
+        printf("Yuv buffer does not hold %d-bit samples!\n", sample_size * 8);
+        return -1;
+    }
+    return buf->bits > 0 ? sample_size : 0;
 }
 
 // Calls row_io on every row of the file's layout in order: per frame the Y
@@ -222,7 +236,9 @@ static int wrong_input_format(int expected)
 
 int verify_chroma_buffer(const yuv_frame_buff *in, yuv_frame_buff *out, int expected, int target)
 {
-    if (!in || !in->Y)
+    // The converters resample 8-bit samples: a 16-bit buffer is no input of
+    // theirs, nor an output they can fill.
+    if (!in || !in->Y || !holds_samples_of(in, 1))
         return no_input();
     if (!out)
         return no_output();
@@ -233,7 +249,7 @@ int verify_chroma_buffer(const yuv_frame_buff *in, yuv_frame_buff *out, int expe
             printf("Output buffer allocated is not %s format!\n", chroma_name(target));
             return 260;
         }
-        if (out->rows != in->rows || out->cols != in->cols || out->frames != in->frames)
+        if (out->rows != in->rows || out->cols != in->cols || out->frames != in->frames || !holds_samples_of(out, 1))
             return size_mismatch();
         return 0;
     }
@@ -393,12 +409,16 @@ static bool same_size(int rows, int cols, int frames, const yuv_frame_buff *out)
 template <class From, class To>
 static int copy_yuv_planes(const yuv_frame_buff *in, yuv_frame_buff *out, int (*alloc)(yuv_frame_buff *))
 {
-    if (!in || !in->Y)
+    // Rows of the other sample width would be read or written past their
+    // end: such an input is not there for this copy, such an output does not
+    // fit it.
+    if (!in || !in->Y || !holds_samples_of(in, sizeof(From)))
         return no_input();
     if (!out)
         return no_output();
     if (out->Y) {
-        if (!same_size(in->rows, in->cols, in->frames, out) || out->format != in->format)
+        if (!same_size(in->rows, in->cols, in->frames, out) || out->format != in->format ||
+            !holds_samples_of(out, sizeof(To)))
             return size_mismatch();
     } else {
         out->format = in->format;
@@ -447,7 +467,7 @@ static bool luma_fits(const video_buff *buf, int frames, int rows)
 template <class From>
 static int copy_yuv_planes_to_video(const yuv_frame_buff *in, video_buff *out)
 {
-    if (!in || !in->Y)
+    if (!in || !in->Y || !holds_samples_of(in, sizeof(From)))
         return no_input();
     // The output's planes are not allocated here: without them it is as
     // unusable as a missing record.
@@ -489,7 +509,8 @@ static int copy_video_planes_to_yuv(const video_buff *in, yuv_frame_buff *out, i
     if (!out)
         return no_output();
     if (out->Y) {
-        if (!same_size(in->rows, in->cols, in->frames, out) || !paired(in->mode, out->format))
+        if (!same_size(in->rows, in->cols, in->frames, out) || !paired(in->mode, out->format) ||
+            !holds_samples_of(out, sizeof(To)))
             return size_mismatch();
     } else {
         out->format = in->mode;

@@ -16,29 +16,35 @@
 //
 // Like rgb_frame_buff, the record holds 8-bit samples (alloc_yuv8_frame_buff)
 // or 16-bit samples (alloc_yuv_frame_buff): Y[f][r] points to a row of uint8_t
-// or uint16_t. A record whose Y is null has no planes.
+// or uint16_t. A record whose Y is null has no planes. The allocator notes
+// the width by Y (sample_size_of), and every routine below that reads or
+// writes samples checks it there, not by bits: a copy gives its output the
+// input's bits whatever the output's width.
 struct yuv_frame_buff {
     int frames;
     int rows;
     int cols;
-    int bits;  // 1 to 8 for 8-bit planes, 9 to 16 for 16-bit planes
+    int bits;  // significant bits per sample; not the width of the planes' samples
     int format;
     void ***Y;
     void ***U;
     void ***V;
 };
 
-// Result codes of the YUV routines; every failure but 1 from a file routine
-// writes one message line to standard output.
+// Result codes of the YUV routines; every failure but a file routine's 1 for
+// a buffer without planes writes one message line to standard output.
 //   0    success
 //   1    an allocation failed (the allocator's message), or a file routine
-//        got a buffer it cannot use: no planes, or samples of the other width
+//        got a buffer it cannot use: no planes (no message), or samples of
+//        the other width ("Yuv buffer does not hold %d-bit samples!")
 //   2    a file row not read or written whole
-//   257  "Input video buffer does not exist!"
+//   257  "Input video buffer does not exist!" (also an input whose samples
+//        are of the other width)
 //   258  "Output video struct not defined!"
 //   259  "Expected input format %s!"
 //   260  "Output buffer allocated is not %s format!"
 //   261  "Output buffer allocated is not the same size as the input buffer!"
+//        (also an output whose samples are of the other width)
 
 void get_chroma_size(const yuv_frame_buff *buf, int *chroma_rows, int *chroma_cols);
 
@@ -51,9 +57,11 @@ int alloc_yuv_frame_buff(yuv_frame_buff *buf);  // 16-bit samples
 void free_yuv_frame_buff(yuv_frame_buff *buf);
 
 // Planar YUV file: per frame all Y rows, then all U rows, then all V rows,
-// (bits + 7) / 8 bytes per sample, two-byte samples little-endian. One
-// buffer's worth of frames from the stream's current position; the stream is
-// not opened, flushed or closed here. 0, 1 or 2.
+// two-byte samples little-endian. One buffer's worth of frames from the
+// stream's current position; the stream is not opened, flushed or closed
+// here. The 8-bit routines take only buffers of 8-bit samples and move one
+// byte per sample, the others only 16-bit ones and move two, whatever bits
+// says, except that bits of 0 or less make the first row fail. 0, 1 or 2.
 int read_yuv8(FILE *fp, yuv_frame_buff *buf);
 int read_yuv(FILE *fp, yuv_frame_buff *buf);
 int write_yuv8(FILE *fp, const yuv_frame_buff *buf);

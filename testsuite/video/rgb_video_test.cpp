@@ -674,3 +674,25 @@ TEST(FreeRoutines, ASecondCallDoesNothing)
         }
     }
 }
+
+// The width a freed buffer's planes had is forgotten with them: a buffer of
+// the other width at the same address is taken for what it is.
+TEST(FreeRoutines, AFreedBuffersSampleWidthIsForgotten)
+{
+    for (bool wide_first : {false, true}) {
+        SCOPED_TRACE(wide_first ? "16-bit first" : "8-bit first");
+        yuv_frame_buff first{1, 1, 2, 8, 0, nullptr, nullptr, nullptr};
+        ASSERT_EQ(wide_first ? alloc_yuv_frame_buff(&first) : alloc_yuv8_frame_buff(&first), 0);
+        const void *Y = first.Y;
+        EXPECT_EQ(sample_size_of(Y), wide_first ? 2 : 1);
+        free_yuv_frame_buff(&first);
+        EXPECT_EQ(sample_size_of(Y), 0);
+
+        Yuv second(1, 1, 2, wide_first ? 8 : 16, 0);
+        EXPECT_EQ(sample_size_of(second.b.Y), wide_first ? 1 : 2);
+        TempFile file;
+        EXPECT_EQ(outcome_of([&] { return wide_first ? write_yuv8(file.fp(), &second.b) : write_yuv(file.fp(), &second.b); }),
+                  (Outcome{0, ""}));
+        EXPECT_EQ(file.contents().size(), wide_first ? 2u : 4u);
+    }
+}

@@ -456,3 +456,71 @@ TEST(VideoRoundTrip, Planar422FileThroughFrameAndVideoBuffersIsByteIdentical)
     EXPECT_EQ(out, "");
     EXPECT_TRUE(out_file.contents() == input);
 }
+
+// A copy or converter given a record whose rows hold samples of the other
+// width would read or write past the end of every row, whatever the
+// record's bits say: such an input is refused as missing, such a
+// preallocated output as not fitting, and the output keeps its planes and
+// samples.
+TEST(SampleWidths, CopiesAndConvertersRefuseRecordsOfTheOtherWidth)
+{
+    const Outcome no_input{257, "Input video buffer does not exist!\n"};
+    const Outcome no_fit{261, "Output buffer allocated is not the same size as the input buffer!\n"};
+    using YuvCopy = int (*)(const yuv_frame_buff *, yuv_frame_buff *);
+    using ToVideo = int (*)(const yuv_frame_buff *, video_buff *);
+    using FromVideo = int (*)(const video_buff *, yuv_frame_buff *);
+    struct Case {
+        const char *name;
+        YuvCopy yuv_copy;
+        ToVideo to_video;
+        FromVideo from_video;
+        int in_bytes, in_format;    // a yuv input: 1 or 2 bytes per sample; 0 for a video input
+        int out_bytes, out_format;  // a preallocated yuv output; 0 for none (or a video output)
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"copy_yuv8_to_yuv of 16-bit", copy_yuv8_to_yuv, nullptr, nullptr, 2, 2, 0, 0, no_input},
+        {"copy_yuv8_to_yuv into 8-bit", copy_yuv8_to_yuv, nullptr, nullptr, 1, 2, 1, 2, no_fit},
+        {"copy_yuv_to_yuv8 of 8-bit", copy_yuv_to_yuv8, nullptr, nullptr, 1, 2, 0, 0, no_input},
+        {"copy_yuv_to_yuv8 into 16-bit", copy_yuv_to_yuv8, nullptr, nullptr, 2, 2, 2, 2, no_fit},
+        {"copy_yuv8_to_video of 16-bit", nullptr, copy_yuv8_to_video, nullptr, 2, 2, 0, 0, no_input},
+        {"copy_yuv_to_video of 8-bit", nullptr, copy_yuv_to_video, nullptr, 1, 2, 0, 0, no_input},
+        {"copy_video_to_yuv8 into 16-bit", nullptr, nullptr, copy_video_to_yuv8, 0, 0, 2, 2, no_fit},
+        {"copy_video_to_yuv into 8-bit", nullptr, nullptr, copy_video_to_yuv, 0, 0, 1, 2, no_fit},
+        {"yuv8_422to444 of 16-bit", yuv8_422to444, nullptr, nullptr, 2, 2, 0, 0, no_input},
+        {"yuv8_422to444 into 16-bit", yuv8_422to444, nullptr, nullptr, 1, 2, 2, 3, no_fit},
+        {"yuv8_444to420 into 16-bit", yuv8_444to420, nullptr, nullptr, 1, 3, 2, 1, no_fit},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // bits that agree with the wrong width, so that only the rows tell.
+        std::optional<Yuv> yuv_in;
+        if (c.in_bytes) {
+            yuv_in.emplace(1, 2, 4, c.in_bytes == 2 ? 16 : 8, c.in_format);
+            yuv_in->b.bits = c.in_bytes == 2 ? 8 : 16;
+        }
+        Video video(1, 2, 4, 8, 2);
+        std::optional<Yuv> yuv_out;
+        Yuv empty;
+        yuv_frame_buff *out = &empty.b;
+        if (c.out_bytes) {
+            out = &yuv_out.emplace(1, 2, 4, c.out_bytes == 2 ? 16 : 8, c.out_format).b;
+            out->bits = c.out_bytes == 2 ? 8 : 16;
+            if (c.out_bytes == 1)
+                s8(out->Y, 0, 1, 3) = 0x5A;
+            else
+                s16(out->Y, 0, 1, 3) = 0x5A5A;
+        }
+        void ***Y = out->Y;
+        Outcome o = outcome_of([&] {
+            return c.yuv_copy ? c.yuv_copy(&yuv_in->b, out) : c.to_video ? c.to_video(&yuv_in->b, &video.b) : c.from_video(&video.b, out);
+        });
+        EXPECT_EQ(o, c.outcome);
+        EXPECT_EQ(out->Y, Y);
+        if (c.out_bytes == 1) {
+            EXPECT_EQ(s8(out->Y, 0, 1, 3), 0x5A);
+        } else if (c.out_bytes == 2) {
+            EXPECT_EQ(s16(out->Y, 0, 1, 3), 0x5A5A);
+        }
+    }
+}

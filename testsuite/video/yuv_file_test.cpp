@@ -178,45 +178,184 @@ TEST(PlanarYuvFile, AShortFileFailsOnItsFirstIncompleteRowAndKeepsTheRowsRead)
     EXPECT_EQ(outcome_of([&] { return read_yuv(odd.fp(), &wide.b); }), short_read);
 }
 
+// The four file routines, by the sample width they move.
+enum FileRoutine { READ8, READ16, WRITE8, WRITE16 };
+
+static const char *routine_name(FileRoutine routine)
+{
+    static const char *const names[] = {"read_yuv8", "read_yuv", "write_yuv8", "write_yuv"};
+    return names[routine];
+}
+
+static int run_routine(FileRoutine routine, FILE *fp, yuv_frame_buff *buf)
+{
+    switch (routine) {
+    case READ8: return read_yuv8(fp, buf);
+    case READ16: return read_yuv(fp, buf);
+    case WRITE8: return write_yuv8(fp, buf);
+    default: return write_yuv(fp, buf);
+    }
+}
+
+static std::string other_width(int bits)
+{
+    return "Yuv buffer does not hold " + std::to_string(bits) + "-bit samples!\n";
+}
+
 TEST(PlanarYuvFile, UnusableBuffersAreRefusedWithoutTouchingTheFile)
 {
-    // No planes, or a sample width in the file that the rows cannot hold:
-    // result 1, no message, nothing read or written.
+    // No planes: result 1 and no message. Planes of the other sample width:
+    // result 1 with a message, whatever bits claims. Nothing read or written.
     Yuv none;
     none.b = yuv_frame_buff{1, 2, 2, 8, 2, nullptr, nullptr, nullptr};
-    Yuv narrow_as_wide(1, 2, 2, 8, 2), wide_as_narrow(1, 2, 2, 16, 2);
-    narrow_as_wide.b.bits = 9;
-    wide_as_narrow.b.bits = 8;
-    Yuv far_negative(1, 2, 2, 8, 2);
-    far_negative.b.bits = -16;  // -1 bytes per sample
-    Yuv too_wide(1, 2, 2, 16, 2);
-    too_wide.b.bits = 17;
+    Yuv narrow(1, 2, 2, 8, 2), wide(1, 2, 2, 16, 2);
     struct Case {
         const char *name;
         yuv_frame_buff *buf;
-        bool wide;
+        int bits;
+        FileRoutine routine;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"8-bit, no planes", &none.b, false}, {"16-bit, no planes", &none.b, true},
-        {"8-bit, 9 bits", &narrow_as_wide.b, false}, {"16-bit, 8 bits", &wide_as_narrow.b, true},
-        {"8-bit, -16 bits", &far_negative.b, false}, {"16-bit, 17 bits", &too_wide.b, true},
+        {"no planes", &none.b, 8, READ8, {1, ""}},
+        {"no planes", &none.b, 16, READ16, {1, ""}},
+        {"no planes", &none.b, 8, WRITE8, {1, ""}},
+        {"no planes", &none.b, 16, WRITE16, {1, ""}},
+        {"8-bit planes", &narrow.b, 8, READ16, {1, other_width(16)}},
+        {"8-bit planes", &narrow.b, 16, READ16, {1, other_width(16)}},
+        {"8-bit planes", &narrow.b, 9, WRITE16, {1, other_width(16)}},
+        {"16-bit planes", &wide.b, 16, READ8, {1, other_width(8)}},
+        {"16-bit planes", &wide.b, 8, READ8, {1, other_width(8)}},
+        {"16-bit planes", &wide.b, 17, WRITE8, {1, other_width(8)}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << ", bits " << c.bits << ", " << routine_name(c.routine));
+        c.buf->bits = c.bits;
         TempFile file(std::string(64, 'x'));
-        EXPECT_EQ(outcome_of([&] { return c.wide ? read_yuv(file.fp(), c.buf) : read_yuv8(file.fp(), c.buf); }),
-                  (Outcome{1, ""}));
+        EXPECT_EQ(outcome_of([&] { return run_routine(c.routine, file.fp(), c.buf); }), c.outcome);
         EXPECT_EQ(ftell(file.fp()), 0);
-        TempFile out;
-        EXPECT_EQ(outcome_of([&] { return c.wide ? write_yuv(out.fp(), c.buf) : write_yuv8(out.fp(), c.buf); }),
-                  (Outcome{1, ""}));
-        EXPECT_EQ(out.contents(), "");
+        EXPECT_EQ(file.contents(), std::string(64, 'x'));
+    }
+}
+
+// Samples of a one-frame 4:2:2 buffer of 1 x 2 pixels, Y then U then V.
+static std::vector<int> samples_of(const yuv_frame_buff &b, int bytes)
+{
+    std::vector<int> samples;
+    for (void ***plane : {b.Y, b.U, b.V})
+        for (int c = 0; c < (plane == b.Y ? 2 : 1); c++)
+            samples.push_back(bytes == 1 ? s8(plane, 0, 0, c) : s16(plane, 0, 0, c));
+    return samples;
+}
+
+// The copies whose output is a yuv_frame_buff, each from a one-frame 4:2:2
+// (or 4:4:4) input of 1 x 2 pixels whose samples are Y 0x112, 0x334, U
+// 0x256, V 0x178 where 16 bits hold them and their low bytes where 8 do;
+// the output is empty before and gets the input's bits.
+enum Copy { YUV_TO_YUV8, YUV8_TO_YUV, VIDEO_TO_YUV8, VIDEO_TO_YUV, YUV8_444TO422 };
+
+static const char *copy_name(Copy copy)
+{
+    static const char *const names[] = {"copy_yuv_to_yuv8 of 10 bits", "copy_yuv8_to_yuv of 8 bits",
+                                        "copy_video_to_yuv8 of 10 bits", "copy_video_to_yuv of 8 bits",
+                                        "yuv8_444to422 of 12 bits"};
+    return names[copy];
+}
+
+static void make_copy(Copy copy, yuv_frame_buff *out)
+{
+    const int Y0 = 0x112, Y1 = 0x334, U = 0x256, V = 0x178;
+    if (copy == VIDEO_TO_YUV8 || copy == VIDEO_TO_YUV) {
+        Video in(1, 1, 2, copy == VIDEO_TO_YUV8 ? 10 : 8, 2);
+        in.b.plane[0][0][0][0] = Y0;
+        in.b.plane[0][0][0][1] = Y1;
+        in.b.plane[1][0][0][0] = U;
+        in.b.plane[2][0][0][0] = V;
+        ASSERT_EQ(copy == VIDEO_TO_YUV8 ? copy_video_to_yuv8(&in.b, out) : copy_video_to_yuv(&in.b, out), 0);
+        return;
+    }
+    if (copy == YUV_TO_YUV8) {
+        Yuv in(1, 1, 2, 10, 2);
+        s16(in.b.Y, 0, 0, 0) = Y0;
+        s16(in.b.Y, 0, 0, 1) = Y1;
+        s16(in.b.U, 0, 0, 0) = U;
+        s16(in.b.V, 0, 0, 0) = V;
+        ASSERT_EQ(copy_yuv_to_yuv8(&in.b, out), 0);
+        return;
+    }
+    Yuv in(1, 1, 2, 8, copy == YUV8_TO_YUV ? 2 : 3);
+    if (copy == YUV8_444TO422)
+        in.b.bits = 12;  // as after copy_yuv_to_yuv8 of a 12-bit buffer
+    s8(in.b.Y, 0, 0, 0) = (uint8_t)Y0;
+    s8(in.b.Y, 0, 0, 1) = (uint8_t)Y1;
+    s8(in.b.U, 0, 0, 0) = (uint8_t)U;
+    s8(in.b.V, 0, 0, 0) = (uint8_t)V;
+    ASSERT_EQ(copy == YUV8_TO_YUV ? copy_yuv8_to_yuv(&in.b, out) : yuv8_444to422(&in.b, out), 0);
+}
+
+// Whatever bits a copy passes on, its output's rows keep their own sample
+// width: the file routines of that width move exactly those samples, the
+// others refuse the buffer and touch neither it nor the file. A read comes
+// from a file of the bytes 0xA1 to 0xA8; bytes are those written, or those
+// a read consumed.
+TEST(PlanarYuvFile, EveryFileRoutineAfterEachCopyMovesExactlyTheOutputsSamples)
+{
+    const std::string file_bytes = bytes_of({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8});
+    const std::vector<int> narrow = {0x12, 0x34, 0x56, 0x78}, widened = {0x12, 0x34, 0x56, 0x78},
+                           wide = {0x112, 0x334, 0x256, 0x178};
+    struct Case {
+        Copy copy;
+        FileRoutine routine;
+        int code;
+        std::string bytes;
+        std::vector<int> samples;  // of the output after the routine
+    };
+    const Case cases[] = {
+        {YUV_TO_YUV8, WRITE8, 0, bytes_of({0x12, 0x34, 0x56, 0x78}), narrow},
+        {YUV_TO_YUV8, WRITE16, 1, "", narrow},
+        {YUV_TO_YUV8, READ8, 0, bytes_of({0xA1, 0xA2, 0xA3, 0xA4}), {0xA1, 0xA2, 0xA3, 0xA4}},
+        {YUV_TO_YUV8, READ16, 1, "", narrow},
+        {YUV8_TO_YUV, WRITE8, 1, "", widened},
+        {YUV8_TO_YUV, WRITE16, 0, bytes_of({0x12, 0, 0x34, 0, 0x56, 0, 0x78, 0}), widened},
+        {YUV8_TO_YUV, READ8, 1, "", widened},
+        {YUV8_TO_YUV, READ16, 0, file_bytes, {0xA2A1, 0xA4A3, 0xA6A5, 0xA8A7}},
+        {VIDEO_TO_YUV8, WRITE8, 0, bytes_of({0x12, 0x34, 0x56, 0x78}), narrow},
+        {VIDEO_TO_YUV8, WRITE16, 1, "", narrow},
+        {VIDEO_TO_YUV8, READ8, 0, bytes_of({0xA1, 0xA2, 0xA3, 0xA4}), {0xA1, 0xA2, 0xA3, 0xA4}},
+        {VIDEO_TO_YUV8, READ16, 1, "", narrow},
+        {VIDEO_TO_YUV, WRITE8, 1, "", wide},
+        {VIDEO_TO_YUV, WRITE16, 0, bytes_of({0x12, 1, 0x34, 3, 0x56, 2, 0x78, 1}), wide},
+        {VIDEO_TO_YUV, READ8, 1, "", wide},
+        {VIDEO_TO_YUV, READ16, 0, file_bytes, {0xA2A1, 0xA4A3, 0xA6A5, 0xA8A7}},
+        {YUV8_444TO422, WRITE8, 0, bytes_of({0x12, 0x34, 0x56, 0x78}), narrow},
+        {YUV8_444TO422, WRITE16, 1, "", narrow},
+        {YUV8_444TO422, READ8, 0, bytes_of({0xA1, 0xA2, 0xA3, 0xA4}), {0xA1, 0xA2, 0xA3, 0xA4}},
+        {YUV8_444TO422, READ16, 1, "", narrow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << copy_name(c.copy) << ", " << routine_name(c.routine));
+        Yuv out;
+        make_copy(c.copy, &out.b);
+        ASSERT_NE(out.b.Y, nullptr);
+        bool wide_output = c.copy == YUV8_TO_YUV || c.copy == VIDEO_TO_YUV;
+        EXPECT_EQ(out.b.bits, c.copy == YUV_TO_YUV8 || c.copy == VIDEO_TO_YUV8 ? 10 : c.copy == YUV8_444TO422 ? 12 : 8);
+        bool reads = c.routine == READ8 || c.routine == READ16;
+        bool routine_wide = c.routine == READ16 || c.routine == WRITE16;
+        TempFile file(reads ? file_bytes : "");
+        Outcome expected{c.code, c.code ? other_width(routine_wide ? 16 : 8) : ""};
+        EXPECT_EQ(outcome_of([&] { return run_routine(c.routine, file.fp(), &out.b); }), expected);
+        if (reads) {
+            EXPECT_EQ(ftell(file.fp()), (long)c.bytes.size());
+        } else {
+            EXPECT_EQ(file.contents(), c.bytes);
+        }
+        EXPECT_EQ(samples_of(out.b, wide_output ? 2 : 1), c.samples);
     }
 }
 
 TEST(PlanarYuvFile, ZeroBytesPerSampleFailsOnTheFirstRow)
 {
-    for (int bits : {0, -7}) {
+    for (int bits : {0, -7, -16}) {
         for (bool wide : {false, true}) {
             SCOPED_TRACE(testing::Message() << "bits " << bits << (wide ? " 16-bit" : " 8-bit"));
             Yuv yuv(1, 2, 2, wide ? 16 : 8, 2);
