@@ -5,6 +5,7 @@
 #include <ctype.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "two-byte samples are read and written as they lie in memory, which the file format takes as little-endian"
@@ -271,6 +272,49 @@ static bool read_header(FILE *fp, int values[5])
     return true;
 }
 
+// Bytes of the samples that a header announces, or -1 when no file could
+// hold them (the count does not fit 64 bits).
+static long long body_bytes(const video_buff *head)
+{
+    long long total = 0;
+    for (int p = 0; p < video_planes_per_mode(head->mode); p++) {
+        long long plane;
+        if (__builtin_mul_overflow((long long)video_rows_per_plane(head, p), video_cols_per_plane(head, p), &plane) ||
+            __builtin_mul_overflow(plane, head->frames, &plane) ||
+            __builtin_mul_overflow(plane, head->bits > 8 ? 2 : 1, &plane) ||
+            __builtin_add_overflow(total, plane, &total))
+            return -1;
+    }
+    return total;
+}
+
+// Bytes from the stream's position to the end of its file, or -1 when the
+// stream has no known end (a pipe, a terminal).
+static long long bytes_left(FILE *fp)
+{
+    struct stat st;
+    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    off_t here = ftello(fp);
+    if (here < 0)
+        return -1;
+    return st.st_size > here ? (long long)(st.st_size - here) : 0;
+}
+
+// A header with a negative count, or announcing more samples than the rest
+// of its file holds, is corrupt: it is refused before anything is allocated
+// for it, since the buffer it asks for may be far larger than the memory.
+static bool header_fits_file(FILE *fp, const video_buff *head)
+{
+    if (head->frames < 0 || head->rows < 0 || head->cols < 0)
+        return false;
+    long long left = bytes_left(fp);
+    if (left < 0)
+        return true;  // the reading itself finds a short body
+    long long needed = body_bytes(head);
+    return needed >= 0 && needed <= left;
+}
+
 int read_video(FILE *fp, video_buff *buf)
 {
     if (!buf) {
@@ -288,11 +332,19 @@ int read_video(FILE *fp, video_buff *buf)
     }
     int mode = header[0], frames = header[1], rows = header[2], cols = header[3], bits = header[4];
     if (buf->plane[0]) {
-        if (buf->mode != mode || buf->frames != frames || buf->rows != rows || buf->cols != cols) {
+        // The buffer keeps its own bits, so samples wider than they say
+        // would lose their high bits when the buffer is written.
+        if (buf->mode != mode || buf->frames != frames || buf->rows != rows || buf->cols != cols || bits > buf->bits) {
             puts("Preallocated output structure size mismatch!");
             return 3;
         }
-    } else {
+    }
+    video_buff head{frames, rows, cols, bits, mode, {}};
+    if (!header_fits_file(fp, &head)) {
+        puts("\n  Error reading input video file!");
+        return 4;
+    }
+    if (!buf->plane[0]) {
         buf->mode = mode;
         buf->frames = frames;
         buf->rows = rows;

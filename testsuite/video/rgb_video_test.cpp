@@ -602,6 +602,97 @@ TEST(TextHeaderVideoFile, WriteRefusesAndReportsFailedWrites)
     }
 }
 
+// A preallocated buffer keeps its own bits, by which write_video decides the
+// width of the samples it writes: a header of more bits would be read in
+// whole and written back without its high bytes.
+TEST(TextHeaderVideoFile, ReadRefusesHeaderBitsThatDoNotFitAPreallocatedBuffer)
+{
+    const Outcome mismatch{3, "Preallocated output structure size mismatch!\n"};
+    const std::string one_byte = bytes_of({0x34, 0x78}), two_bytes = bytes_of({0x34, 0x12, 0x78, 0x56});
+    struct Case {
+        int buffer_bits, header_bits;
+        std::string body;
+        Outcome outcome;
+        std::vector<int> samples;  // read into the buffer
+        std::string written;       // the body write_video gives the buffer back as
+    };
+    const Case cases[] = {
+        {8, 16, two_bytes, mismatch, {0, 0}, ""},
+        {8, 9, two_bytes, mismatch, {0, 0}, ""},
+        {10, 12, two_bytes, mismatch, {0, 0}, ""},
+        {-1, 0, one_byte, mismatch, {0, 0}, ""},
+        {8, 8, one_byte, {0, ""}, {0x34, 0x78}, one_byte},
+        {16, 9, two_bytes, {0, ""}, {0x1234, 0x5678}, two_bytes},
+        {12, 12, two_bytes, {0, ""}, {0x1234, 0x5678}, two_bytes},
+        {12, 8, one_byte, {0, ""}, {0x34, 0x78}, bytes_of({0x34, 0, 0x78, 0})},
+        {8, -3, one_byte, {0, ""}, {0x34, 0x78}, one_byte},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "buffer " << c.buffer_bits << " bits, header " << c.header_bits);
+        TempFile file(header(0, 1, 1, 2, c.header_bits) + c.body);
+        Video video(1, 1, 2, c.buffer_bits, 0);
+        EXPECT_EQ(outcome_of([&] { return read_video(file.fp(), &video.b); }), c.outcome);
+        EXPECT_EQ(video.b.bits, c.buffer_bits);
+        EXPECT_EQ(std::vector<int>({video.b.plane[0][0][0][0], video.b.plane[0][0][0][1]}), c.samples);
+        if (c.outcome.code)
+            continue;
+        TempFile again;
+        ASSERT_EQ(write_video(again.fp(), &video.b), 0);
+        EXPECT_EQ(again.contents(), header(0, 1, 1, 2, c.buffer_bits) + c.written);
+    }
+}
+
+// A header is corrupt when a count is negative or its samples cannot all be
+// in the rest of a regular file: it is refused as such before anything is
+// allocated (a 70-byte header may ask for terabytes).
+TEST(TextHeaderVideoFile, ReadRefusesCorruptHeadersBeforeAllocating)
+{
+    const Outcome corrupt{4, "\n  Error reading input video file!\n"};
+    struct Case {
+        const char *name;
+        std::string file;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"1000 frames of 100000 x 100000", header(0, 1000, 100000, 100000, 8), corrupt},
+        {"a sample count beyond 64 bits", header(7, INT_MAX, INT_MAX, INT_MAX, 16) + "xxxx", corrupt},
+        {"one byte short", header(1, 2, 2, 2, 8) + std::string(11, 'x'), corrupt},
+        {"one two-byte sample short", header(0, 1, 2, 3, 12) + std::string(10, 'x'), corrupt},
+        {"negative frames", header(0, -1, 1, 1, 8) + "x", corrupt},
+        {"negative rows", header(0, 1, -2, 1, 8) + "x", corrupt},
+        {"negative columns", header(0, 1, 1, INT_MIN, 8) + "x", corrupt},
+        // The counts of a negative mode or of bits are no sizes.
+        {"negative mode", header(-4, 1, 1, 1, 8), {0, ""}},
+        {"exactly the samples, bits 12", header(0, 1, 2, 3, 12) + std::string(12, 'x'), {0, ""}},
+        {"exactly the samples, mode 1", header(1, 2, 2, 2, -5) + std::string(12, 'x'), {0, ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile file(c.file);
+        Video video;
+        int calls = -1;
+        EXPECT_EQ(outcome_of([&] {
+                      CallocWatch watch;
+                      int code = read_video(file.fp(), &video.b);
+                      calls = watch.calls();
+                      return code;
+                  }),
+                  c.outcome);
+        if (c.outcome.code) {
+            EXPECT_EQ(calls, 0);
+            EXPECT_EQ(video.b.plane[0], nullptr);
+        } else {
+            EXPECT_GT(calls, 0);
+            EXPECT_EQ(getc(file.fp()), EOF);
+        }
+    }
+    // A preallocated buffer is not touched by a short body either.
+    TempFile short_body(header(0, 1, 1, 2, 8) + "x");
+    Video preallocated(1, 1, 2, 8, 0);
+    EXPECT_EQ(outcome_of([&] { return read_video(short_body.fp(), &preallocated.b); }), corrupt);
+    EXPECT_EQ(preallocated.b.plane[0][0][0][0], 0);
+}
+
 // Each free routine leaves the record without planes, so a second call, as
 // its header promises for a record without planes, does nothing (the
 // sanitizer build sees any double free). Partly allocated buffers too.
