@@ -127,6 +127,7 @@ Deklarace DeklVar(int typ, bool fileLevel) {
     struct Obal {
         bool wrap;      // a frame local: StackSync(sync, ...)
         int sync;
+        int line;       // where it was declared, for a data-stack message
         Statm *assign;  // its initialising assignment, if any
     };
     std::vector<Obal> obaly;
@@ -146,7 +147,7 @@ Deklarace DeklVar(int typ, bool fileLevel) {
         bool local = (t & TYP_LOCAL) != 0;
         if (local && !(t & TYP_CONST) && VTeleCase)
             Chyba("local variable in case must be declared inside a block");
-        Obal o{local, 0, nullptr};
+        Obal o{local, 0, 0, nullptr};
         int value = 0;
         if (Symb == LBRACKET) {
             if (t & TYP_POINTER) Chyba("array of pointers is not supported");
@@ -176,7 +177,10 @@ Deklarace DeklVar(int typ, bool fileLevel) {
         } else {
             deklProm(name, t, false, 0, nullptr);
         }
-        if (o.wrap) o.sync = getStackSync();
+        if (o.wrap) {
+            o.sync = getStackSync();
+            o.line = CisloRadku;
+        }
         obaly.push_back(o);
         if (Symb == COMMA) {
             CtiSymb();
@@ -189,7 +193,10 @@ Deklarace DeklVar(int typ, bool fileLevel) {
     for (size_t i = obaly.size(); i-- > 0;) {
         const Obal &o = obaly[i];
         if (o.assign) rest = new StatmList(o.assign, rest);
-        if (o.wrap) rest = new StackSync(o.sync, rest);
+        if (o.wrap) {
+            rest = new StackSync(o.sync, rest);
+            rest->line = o.line;
+        }
     }
     d.statm = rest;
     return d;

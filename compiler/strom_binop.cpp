@@ -127,7 +127,11 @@ void writeCall(BinOp *b) {
         }
     }
     EmitInstr("CALL", "_%s", fce->name);
-    if (params) EmitInstr("ADD", "sF,%02X", static_cast<unsigned>(params->SizeCount()));
+    StackCall(fce->name);
+    if (params) {
+        EmitInstr("ADD", "sF,%02X", static_cast<unsigned>(params->SizeCount()));
+        StackMove(-params->SizeCount());
+    }
     b->typ = typPromKonst(fce->name);
 }
 
@@ -501,10 +505,12 @@ void writeDivide(BinOp *b, const Operands &o) {
         // div16x16 counts in sD.
         EmitInstr("SUB", "sF,%02X", 1u);
         EmitInstr("STORE", "sD,(sF)");
+        StackMove(1);
         EmitInstr("CALL", "div16x16");
         Run.div1616 = true;
         EmitInstr("FETCH", "sD,(sF)");
         EmitInstr("ADD", "sF,%02X", 1u);
+        StackMove(-1);
         if (zbytek) {
             EmitInstr("LOAD", "s2,s4");
             EmitInstr("LOAD", "s3,s5");
@@ -553,6 +559,7 @@ void writeOperator(BinOp *b) {
 }  // namespace
 
 void BinOp::Translate() {
+    StackPlace place(this);
     if (op >= OpMultiplyAssign && op <= OpOrAssign) rewriteCompound(this);
     switch (op) {
     case OpComma: writeComma(this); break;

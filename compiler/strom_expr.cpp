@@ -158,6 +158,7 @@ bool JePole(const Var *var) {
 // ---------------------------------------------------------------- Node routines
 
 void Node::PUSH(int n) {
+    if (n == 1 || n == 2) StackMove(n);
     if (n == 2) {
         EmitInstr("SUB", "sF,%02X", 1u);
         EmitInstr("STORE", "s3,(sF)");
@@ -169,6 +170,7 @@ void Node::PUSH(int n) {
 }
 
 void Node::POP(int n) {
+    if (n == 1 || n == 2) StackMove(-n);
     if (n == 1 || n == 2) {
         EmitInstr("FETCH", "s0,(sF)");
         EmitInstr("ADD", "sF,%02X", 1u);
@@ -294,6 +296,7 @@ void Var::TranslateSimple() {
     EmitComment("; variable %s", name);
     if (typ & TYP_FUNCTION) {
         EmitInstr("CALL", "_%s", name);
+        StackCall(name);
         return;
     }
     nactiPromennou(this, PAIR_S0S1);

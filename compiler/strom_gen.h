@@ -4,6 +4,7 @@
 #ifndef VARNIX_STROM_GEN_H
 #define VARNIX_STROM_GEN_H
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +27,21 @@ struct Rewrite {
     Expr *right;          // Compound: the right side as parsed
     Expr *made;           // Compound: the computation x op y; Target: the address-of
                           // wrapper (or null); Increment: the whole assignment tree
+};
+
+// What the data stack holds for one function, counted while its code is
+// written: bytes below the sF that the function was entered with (its
+// caller's arguments lie above that).
+struct StackUse {
+    struct Call {
+        std::string callee;
+        int depth;  // bytes held at the CALL, the arguments included
+    };
+    std::string name;
+    int deepest = 0;                // the most the function's own code holds
+    const Node *where = nullptr;    // the code that first holds that much
+    std::vector<Call> calls;        // every call that the code can reach
+    bool enablesInterrupts = false; // IRQ_ON, or inline assembler that may
 };
 
 // Everything the code generator carries from one node to the next in a run.
@@ -65,6 +81,17 @@ struct RunState {
 
     // The changes to the tree, in the order they were made.
     std::vector<Rewrite> rewrites;
+
+    // Data-stack accounting, kept beside the text that moves sF (see
+    // strom_stack.cpp).  stackDepth is what the function being written holds
+    // on the path that reaches the next instruction; stackLive is false
+    // after a jump until the next label, where nothing falls through.
+    std::vector<StackUse> stackUse;
+    int stackFunction = -1;  // index of the function being written; -1: none
+    int stackDepth = 0;
+    bool stackLive = true;
+    const Node *stackNode = nullptr;  // the node whose code is being written
+    bool fileAsmEnables = false;      // a file-level asm block may enable interrupts
 };
 
 extern RunState &Run;
@@ -84,5 +111,57 @@ void NegujPar(int pair, int n);
 // True for a Var that names an array, also after a first translation has
 // turned its type word into a pointer's.
 bool JePole(const Var *var);
+
+// ---------------------------------------------------------------- data stack
+//
+// The code generator counts the data stack where it writes the text that
+// moves sF (strom_stack.cpp): a push lowers it, a pop, the removal of the
+// arguments after a call and a block's release raise it again.
+
+// Where the depth stands before a statement that writes labels: every
+// label inside it is reached with that depth, from a jump or by falling
+// through, for the statement's own code gives back what it takes.
+struct StackMark {
+    int depth;
+    bool live;
+};
+
+// Starts the count of a function whose prologue is about to be written.
+void StackBeginFunction(const char *name, const Node *node);
+// What follows is a file-level asm block, outside every function.
+void StackOutsideFunctions();
+// n bytes pushed, or given back (a negative n), at the current point.
+void StackMove(int n);
+// A CALL of the named function at the current depth.
+void StackCall(const char *callee);
+// An unconditional jump: nothing falls through to the next line.
+void StackJump();
+StackMark StackHere();
+// A label inside the statement that took the mark.
+void StackAtLabel(StackMark mark);
+// The current function may enable interrupts (inside a function), or a
+// file-level block may (outside every function).
+void StackEnablesInterrupts();
+// True when inline assembler text may enable interrupts.
+bool AsmMayEnableInterrupts(const char *text);
+
+// The node whose code is written while this lives; the deepest point of a
+// function is reported there.
+class StackPlace {
+public:
+    explicit StackPlace(const Node *node) : saved(Run.stackNode) { Run.stackNode = node; }
+    ~StackPlace() { Run.stackNode = saved; }
+    StackPlace(const StackPlace &) = delete;
+    StackPlace &operator=(const StackPlace &) = delete;
+
+private:
+    const Node *saved;
+};
+
+// After the functions are written: refuses the program when the deepest
+// chain of calls from main, with the interrupt handler on top when the
+// program can enable interrupts, needs more than the free bytes below the
+// static storage.
+void CheckDataStack(int free);
 
 #endif

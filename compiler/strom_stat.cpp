@@ -115,7 +115,9 @@ void translateSequence(Statm *s) {
             if (l->first) l->first->Translate();
             s = l->rest;
         } else if (auto *ss = dynamic_cast<StackSync *>(s)) {
+            Run.stackNode = ss;
             emitStackAdjust(ss->adjust);
+            StackMove(-ss->adjust);
             s = ss->statm;
         } else {
             s->Translate();
@@ -184,6 +186,7 @@ void Prog::Translate() {
     }
 
     if (functions) functions->Translate();
+    CheckDataStack(stackStart);
 
     VlozMakra();
 
@@ -212,6 +215,7 @@ void FunctList::Translate() {
 
         if (item->name[0] == '\0') {
             // A file-level asm block.
+            StackOutsideFunctions();
             emitRaw("        ;================================================\n");
             emitRaw("        ; Inline assembler\n");
             item->body->Translate();
@@ -230,8 +234,10 @@ void FunctList::Translate() {
         emitRaw("        ;================================================\n");
         EmitText("        ; Function %s:\n", item->name);
         EmitText("_%s:\n", item->name);
+        StackBeginFunction(item->name, item);
         EmitInstr("SUB", "sF,%02X", 1);
         EmitInstr("STORE", "sE,(sF)");
+        StackMove(1);
         EmitInstr("LOAD", "sE,sF");
         item->body->Translate();
         EmitLabel(returnLabel);
@@ -260,25 +266,30 @@ void VyrazStat::Translate() {
 }
 
 void If::Translate() {
+    StackMark mark = StackHere();
     char *elseLabel = NewLabel();
     char *endLabel = NewLabel();
     if (cond) conditionTest(cond, "Z", elseLabel);
     if (thenStatm) thenStatm->Translate();
     EmitInstr("JUMP", "%s", endLabel);
     EmitLabel(elseLabel);
+    StackAtLabel(mark);
     if (elseStatm) elseStatm->Translate();
     EmitLabel(endLabel);
+    StackAtLabel(mark);
 }
 
 void While::Translate() {
     LoopLabels saved;
     char *startLabel = Run.ActStartLoop = NewLabel();
     char *endLabel = Run.ActEndLoop = NewLabel();
+    StackMark mark = StackHere();
     EmitLabel(startLabel);
     if (!alwaysTrue(cond)) conditionTest(cond, "Z", endLabel);
     if (body) body->Translate();
     EmitInstr("JUMP", "%s", startLabel);
     EmitLabel(endLabel);
+    StackAtLabel(mark);
 }
 
 void For::Translate() {
@@ -287,13 +298,16 @@ void For::Translate() {
     char *endLabel = Run.ActEndLoop = NewLabel();
     char *continueLabel = Run.ActStartLoop = NewLabel();
     if (init) init->Translate();
+    StackMark mark = StackHere();
     EmitLabel(topLabel);
     if (!alwaysTrue(cond)) conditionTest(cond, "Z", endLabel);
     if (body) body->Translate();
     EmitLabel(continueLabel);
+    StackAtLabel(mark);
     if (step) step->Translate();
     EmitInstr("JUMP", "%s", topLabel);
     EmitLabel(endLabel);
+    StackAtLabel(mark);
 }
 
 void DoWhile::Translate() {
@@ -301,9 +315,11 @@ void DoWhile::Translate() {
     LoopLabels saved;
     char *continueLabel = Run.ActStartLoop = NewLabel();
     char *endLabel = Run.ActEndLoop = NewLabel();
+    StackMark mark = StackHere();
     EmitLabel(topLabel);
     if (body) body->Translate();
     EmitLabel(continueLabel);
+    StackAtLabel(mark);
     if (alwaysTrue(cond)) {
         EmitInstr("JUMP", "%s", topLabel);
     } else if (isConstantZero(cond)) {
@@ -313,6 +329,7 @@ void DoWhile::Translate() {
         conditionTest(cond, "NZ", topLabel);
     }
     EmitLabel(endLabel);
+    StackAtLabel(mark);
 }
 
 void Return::Translate() {
@@ -322,18 +339,21 @@ void Return::Translate() {
         if (Run.ActReturnTyp) Node::CAST(PAIR_S2S3, expr->typ, Run.ActReturnTyp);
     }
     EmitInstr("JUMP", "%s ;return", Run.ActReturnLoop ? Run.ActReturnLoop : "");
+    StackJump();
 }
 
 void Break::Translate() {
     if (!Run.ActEndLoop) Chyba("break is not inside a loop or switch", this);
     emitStackAdjust(adjust);
     EmitInstr("JUMP", "%s ;break", Run.ActEndLoop);
+    StackJump();
 }
 
 void Continue::Translate() {
     if (!Run.ActStartLoop) Chyba("continue is not inside a loop", this);
     emitStackAdjust(adjust);
     EmitInstr("JUMP", "%s ;continue", Run.ActStartLoop);
+    StackJump();
 }
 
 void Case::Translate() {
@@ -344,6 +364,7 @@ void Switch::Translate() {
     LoopLabels saved;
     char *endLabel = Run.ActEndLoop = NewLabel();
     if (!expr) Chyba("empty expression in switch", this);
+    StackMark mark = StackHere();
 
     expr->Translate();
     int t = expr->typ;
@@ -354,6 +375,7 @@ void Switch::Translate() {
     for (Case *c = cases; c; c = c->next) {
         if (!c->label) {
             EmitInstr("JUMP", "%s ;default", caseLabel);
+            StackJump();
             continue;
         }
         unsigned v = static_cast<unsigned>(c->label->value);
@@ -373,18 +395,22 @@ void Switch::Translate() {
             EmitText("%s_%u:\n", caseLabel, static_cast<unsigned>(c->label->value));
         else
             EmitLabel(caseLabel);
+        StackAtLabel(mark);
         if (c->body) c->body->Translate();
     }
 
     EmitLabel(endLabel);
+    StackAtLabel(mark);
 }
 
 void InlineAsm::Translate() {
     emitRaw(";inline asm function start\n");
+    if (text && AsmMayEnableInterrupts(text)) StackEnablesInterrupts();
     if (text) emitRaw(text);
     emitRaw(";inline asm function end\n");
 }
 
 void Irq::Translate() {
+    if (enable) StackEnablesInterrupts();
     EmitInstr(enable ? "ENABLE" : "DISABLE", "INTERRUPT");
 }
