@@ -122,6 +122,15 @@ public:
     uint64_t interruptsTaken() const { return interruptsTaken_; }
     const std::string &error() const { return error_; }
 
+    // With a start given, the data stack must stay below it: an instruction
+    // that would set sF above the start, the stack pointer run down through
+    // 00 by a push or a frame, is a run-time error, reported before it runs,
+    // for what follows would store into the static storage (or, with
+    // nothing static, into the stack's own first bytes). A generated
+    // program's start is initialStackPointer; without one nothing is
+    // checked.
+    void setDataStackStart(std::optional<uint8_t> start) { stackStart_ = start; }
+
     // Port hooks; without them INPUT reads 00 and OUTPUT goes nowhere.
     std::function<uint8_t(uint8_t port)> onInput;
     std::function<void(uint8_t port, uint8_t value)> onOutput;
@@ -131,6 +140,7 @@ public:
 private:
     bool fail(const std::string &message);
     bool push(uint16_t address);
+    bool stackOverflow(uint8_t sf);
 
     const Program &program_;
     std::array<uint8_t, 16> regs_{};
@@ -140,6 +150,7 @@ private:
     bool zero_ = false, carry_ = false, ie_ = false;
     bool savedZero_ = false, savedCarry_ = false;
     bool irqLine_ = false, irqPending_ = false;
+    std::optional<uint8_t> stackStart_;
     uint64_t cycles_ = 0, instructions_ = 0, interruptsTaken_ = 0;
     std::string error_;
 };

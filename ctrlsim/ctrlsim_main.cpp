@@ -10,7 +10,8 @@
 // index beyond the room that the map gives it is refused. Exit status: 0
 // when the program got there, 1 for a bad command line, an assembly error, a
 // variable that cannot be printed or output that cannot be written, 2 for a
-// run-time error or the instruction limit.
+// run-time error or the instruction limit. A push that runs the data stack
+// below address 00 (into the static variables) is such a run-time error.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -161,6 +162,7 @@ int main(int argc, char **argv) {
     std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text.str(), prog);
 
     ctrlsim::Simulator sim(prog);
+    sim.setDataStackStart(ctrlsim::initialStackPointer(prog));
     if (init) ctrlsim::loadInitialValues(sim, vars);
     if (trace)
         sim.onTrace = [](uint16_t pc, const ctrlsim::Instruction &in) {

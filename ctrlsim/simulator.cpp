@@ -29,6 +29,16 @@ bool Simulator::fail(const std::string &message) {
     return false;
 }
 
+bool Simulator::stackOverflow(uint8_t sf) {
+    char what[96];
+    if (*stackStart_ == 0)
+        std::snprintf(what, sizeof what, "data stack overflow: sF = %02X, there is no room for the data stack", sf);
+    else
+        std::snprintf(what, sizeof what, "data stack overflow: sF = %02X is outside the data stack 00 to %02X", sf,
+                      *stackStart_ - 1);
+    return fail(what);
+}
+
 bool Simulator::push(uint16_t address) {
     if (stack_.size() >= static_cast<size_t>(kCallStackDepth)) return fail("call stack overflow");
     stack_.push_back(address);
@@ -36,6 +46,23 @@ bool Simulator::push(uint16_t address) {
 }
 
 namespace {
+
+// Whether the instruction writes its first register.
+bool writesRegister(Op op) {
+    switch (op) {
+    case Op::Test:
+    case Op::Compare:
+    case Op::Store:
+    case Op::Output:
+    case Op::Jump:
+    case Op::Call:
+    case Op::Return:
+    case Op::ReturnI:
+    case Op::EnableInterrupt:
+    case Op::DisableInterrupt: return false;
+    default: return true;
+    }
+}
 
 bool parity(uint8_t v) {
     v ^= v >> 4;
@@ -51,6 +78,12 @@ bool Simulator::step() {
     if (!slot) return fail("no instruction at this address");
     const Instruction &in = *slot;
     if (onTrace) onTrace(pc_, in);
+    // sF above the start has run down through 00: a push or a frame that
+    // does not fit, caught before anything is stored there (the code moves
+    // sF first and stores through it after).
+    const bool movesSf = stackStart_ && in.x == 15 && writesRegister(in.op);
+    const uint8_t sfBefore = regs_[15];
+    const bool zeroBefore = zero_, carryBefore = carry_;
 
     const uint16_t next = (pc_ + 1) & (kProgramSize - 1);
     uint16_t newPc = next;
@@ -161,6 +194,13 @@ bool Simulator::step() {
         break;
     case Op::EnableInterrupt: ie_ = true; break;
     case Op::DisableInterrupt: ie_ = false; break;
+    }
+    if (movesSf && regs_[15] > *stackStart_) {
+        const uint8_t sf = regs_[15];
+        regs_[15] = sfBefore;
+        zero_ = zeroBefore;
+        carry_ = carryBefore;
+        return stackOverflow(sf);
     }
     pc_ = newPc;
     cycles_ += 2;

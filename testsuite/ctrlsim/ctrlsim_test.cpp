@@ -353,6 +353,61 @@ TEST(Simulator, InterruptLineHeldActiveReentersAfterReturn) {
     EXPECT_EQ(sim.callStack().size(), 1u);
 }
 
+// A stack that runs down through 00 is stopped at the instruction that
+// moves sF there, before anything is stored, with the machine as it was.
+TEST(Simulator, DataStackRunningBelowZeroIsAnError) {
+    struct Case {
+        const char *what;
+        const char *program;
+        int start;            // the data stack's start given to the simulator
+        uint16_t failsAt;     // FFFF: runs to its end
+        const char *error;
+        uint8_t sfAfter;
+    };
+    const Case cases[] = {
+        {"pushes down to 00, the next one is refused",
+         "LOAD sF,02\nSUB sF,01\nSTORE s0,(sF)\nSUB sF,01\nSTORE s0,(sF)\nSUB sF,01\nSTORE s0,(sF)\n",
+         2, 5, "at 005: data stack overflow: sF = FF is outside the data stack 00 to 01", 0x00},
+        {"a frame lowered past 00 at once",
+         "LOAD sF,05\nSUB sF,08\nLOAD s0,01\n", 5, 1,
+         "at 001: data stack overflow: sF = FD is outside the data stack 00 to 04", 0x05},
+        {"nothing static: the whole scratchpad is the stack",
+         "LOAD sF,40\nSUB sF,40\nSTORE s0,(sF)\nSUB sF,01\n", 0x40, 3,
+         "at 003: data stack overflow: sF = FF is outside the data stack 00 to 3F", 0x00},
+        {"no room at all",
+         "LOAD sF,00\nSUB sF,01\n", 0, 1,
+         "at 001: data stack overflow: sF = FF, there is no room for the data stack", 0x00},
+        {"back up to the start and a store there are allowed",
+         "LOAD sF,03\nSUB sF,03\nADD sF,03\nSTORE s0,(sF)\nLOAD sE,sF\n", 3, 0xFFFF, "", 0x03},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p = assembleOk(c.program);
+        Simulator sim(p);
+        sim.setDataStackStart(static_cast<uint8_t>(c.start));
+        sim.setFlags(true, true);
+        Stop how = sim.run(20);
+        EXPECT_EQ(sim.reg(15), c.sfAfter);
+        if (c.failsAt == 0xFFFF) {
+            EXPECT_EQ(how, Stop::Error);  // ran off the end of the program
+            EXPECT_EQ(sim.error().find("data stack"), std::string::npos) << sim.error();
+            continue;
+        }
+        ASSERT_EQ(how, Stop::Error);
+        EXPECT_EQ(sim.error(), c.error);
+        EXPECT_EQ(sim.pc(), c.failsAt);
+        if (c.failsAt == 1) {
+            EXPECT_TRUE(sim.zero() && sim.carry());  // the refused SUB's flags are not kept
+        }
+    }
+
+    // Without a start, nothing is checked: the same frame wraps round.
+    Program p = assembleOk("LOAD sF,05\nSUB sF,08\n");
+    Simulator sim(p);
+    EXPECT_EQ(sim.run(2), Stop::Limit);
+    EXPECT_EQ(sim.reg(15), 0xFD);
+}
+
 TEST(Simulator, CallRunsASubroutineToItsReturn) {
     Program p = assembleOk("halt: JUMP halt\ntwice: ADD s0,s0\nCALL inner\nRETURN\ninner: ADD s0,01\nRETURN\n");
     Simulator sim(p);

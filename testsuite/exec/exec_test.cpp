@@ -174,4 +174,60 @@ INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(sourceFiles(kDir, "
 // A moved or emptied folder would leave nothing above to fail.
 TEST(ExecCorpus, HoldsPrograms) { EXPECT_EQ(foldersWithoutCases(kDir, ".c"), std::vector<std::string>{}); }
 
+// With recursion the compiler cannot know how deep the data stack goes; it
+// compiles the program, and the simulator's command line stops a run whose
+// stack reaches the static storage, naming the instruction, with status 2.
+// Each call of sum holds 7 bytes (argument, saved sE, local, the pushed
+// left operand), main 1, and 18 bytes lie below the static storage.
+TEST(DataStack, CtrlsimStopsARecursionThatOutgrowsIt) {
+    const std::string source =
+        "int keep = 5;\n"
+        "int pad[20];\n"
+        "int calls;\n"
+        "int total;\n"
+        "\n"
+        "int sum(int n)\n"
+        "{\n"
+        "    int here;\n"
+        "    here = n;\n"
+        "    calls = calls + 1;\n"
+        "    if (n == 0)\n"
+        "        return 0;\n"
+        "    return here + sum(n - 1);\n"
+        "}\n"
+        "\n"
+        "void main()\n"
+        "{\n"
+        "    calls = 0;\n"
+        "    total = sum(DEPTH);\n"
+        "}\n";
+    struct Case {
+        const char *depth;
+        int status;
+        const char *out;
+        const char *err;
+    };
+    const Case cases[] = {
+        {"1", 0, "keep = 5\ncalls = 2\ntotal = 1\n", ""},  // 15 bytes
+        {"2", 2, "", "ctrlsim: at 006: data stack overflow: sF = FE is outside the data stack 00 to 11 (line 33)\n"},
+        {"5", 2, "", "ctrlsim: at 006: data stack overflow: sF = FE is outside the data stack 00 to 11 (line 33)\n"},
+    };
+    TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("sum(") + c.depth + ")");
+        std::string text = source;
+        text.replace(text.find("DEPTH"), 5, c.depth);
+        writeFile(dir.file("sum.c"), text);
+        ProcOptions opts;
+        opts.cwd = dir.path();
+        ProcResult cc = runProcess({binPath("varnixcc"), "sum.c"}, opts);
+        ASSERT_EQ(cc.status, 0) << cc.err;
+        writeFile(dir.file("sum.asm"), cc.out);
+        ProcResult run = runProcess({binPath("ctrlsim"), "--init", dir.file("sum.asm"), "keep", "calls", "total"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 }  // namespace
