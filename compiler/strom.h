@@ -13,6 +13,8 @@
 //                      and Translate & co. of the expression classes
 //   strom_binop.cpp    BinOp::Translate, a routine per operator family
 //   strom_runtime.cpp  VlozMakra
+//   strom_stack.cpp    the count of the data stack kept while the code is
+//                      written, and the check of the program's worst case
 //
 // Ownership: every node owns its children and destroys them with itself.
 // Any child pointer may be null.  Optimize returns the node that takes the

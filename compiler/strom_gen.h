@@ -1,6 +1,6 @@
 // Internals shared by the code generator's files (strom.cpp for NewLabel,
-// strom_stat.cpp, strom_expr.cpp, strom_binop.cpp and strom_runtime.cpp);
-// nothing outside them uses these.
+// strom_stat.cpp, strom_expr.cpp, strom_binop.cpp, strom_runtime.cpp and
+// strom_stack.cpp); nothing outside them uses these.
 #ifndef VARNIX_STROM_GEN_H
 #define VARNIX_STROM_GEN_H
 
