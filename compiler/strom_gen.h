@@ -35,11 +35,13 @@ struct Rewrite {
 struct StackUse {
     struct Call {
         std::string callee;
-        int depth;  // bytes held at the CALL, the arguments included
+        int depth;          // bytes held at the CALL, the arguments included
+        const Node *where;  // the call in the source
     };
     std::string name;
     int deepest = 0;                // the most the function's own code holds
-    const Node *where = nullptr;    // the code that first holds that much
+    const Node *where = nullptr;    // the code that first holds that much;
+                                    // none when it is the prologue
     std::vector<Call> calls;        // every call that the code can reach
     bool enablesInterrupts = false; // IRQ_ON, or inline assembler that may
 };
@@ -127,7 +129,7 @@ struct StackMark {
 };
 
 // Starts the count of a function whose prologue is about to be written.
-void StackBeginFunction(const char *name, const Node *node);
+void StackBeginFunction(const char *name);
 // What follows is a file-level asm block, outside every function.
 void StackOutsideFunctions();
 // n bytes pushed, or given back (a negative n), at the current point.

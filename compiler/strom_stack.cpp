@@ -75,13 +75,17 @@ public:
     bool reached(size_t f) const { return state[f] == Done; }
     long long need(size_t f) const { return worst[f]; }
 
-    // "f -> g -> h" from f down its deepest chain; last is set to h.
-    std::string chain(size_t f, size_t &last) const {
+    // "f -> g -> h" from f down its deepest chain, and the place of its
+    // deepest point: where h holds the most, or the call of h when that is
+    // h's prologue.
+    std::string chain(size_t f, const Node *&where) const {
         std::string text = Run.stackUse[f].name;
-        last = f;
-        for (long g = next[f]; g >= 0; g = next[static_cast<size_t>(g)]) {
-            text += " -> " + Run.stackUse[static_cast<size_t>(g)].name;
-            last = static_cast<size_t>(g);
+        where = Run.stackUse[f].where;
+        for (size_t g = f; next[g] >= 0;) {
+            const StackUse::Call &c = Run.stackUse[g].calls[static_cast<size_t>(next[g])];
+            g = static_cast<size_t>(find(c.callee));
+            text += " -> " + Run.stackUse[g].name;
+            where = Run.stackUse[g].where ? Run.stackUse[g].where : c.where;
         }
         return text;
     }
@@ -92,13 +96,13 @@ private:
     void finish(size_t f) {
         const StackUse &use = Run.stackUse[f];
         worst[f] = use.deepest;
-        for (const StackUse::Call &c : use.calls) {
-            long g = find(c.callee);
+        for (size_t i = 0; i < use.calls.size(); ++i) {
+            long g = find(use.calls[i].callee);
             if (g < 0 || state[static_cast<size_t>(g)] != Done) continue;
-            long long total = c.depth + worst[static_cast<size_t>(g)];
+            long long total = use.calls[i].depth + worst[static_cast<size_t>(g)];
             if (total > worst[f]) {
                 worst[f] = total;
-                next[f] = g;
+                next[f] = static_cast<long>(i);
             }
         }
         state[f] = Done;
@@ -107,18 +111,20 @@ private:
     std::unordered_map<std::string, size_t> index;
     std::vector<State> state;
     std::vector<long long> worst;
-    std::vector<long> next;  // the callee on the deepest chain; -1: the function's own code
+    std::vector<long> next;  // the call on the deepest chain; -1: the function's own code
 };
 
 }  // namespace
 
-void StackBeginFunction(const char *name, const Node *node) {
+void StackBeginFunction(const char *name) {
     Run.stackUse.push_back(StackUse());
     Run.stackUse.back().name = name;
     Run.stackFunction = static_cast<int>(Run.stackUse.size() - 1);
     Run.stackDepth = 0;
     Run.stackLive = true;
-    Run.stackNode = node;
+    // The prologue has no place of its own in the source (the function
+    // item's position is where the parser stood after the body).
+    Run.stackNode = nullptr;
 }
 
 void StackOutsideFunctions() {
@@ -137,7 +143,7 @@ void StackMove(int n) {
 
 void StackCall(const char *callee) {
     StackUse *f = currentFunction();
-    if (Run.stackLive && f) f->calls.push_back({callee, Run.stackDepth});
+    if (Run.stackLive && f) f->calls.push_back({callee, Run.stackDepth, Run.stackNode});
 }
 
 void StackJump() {
@@ -190,17 +196,20 @@ void CheckDataStack(int free) {
         if (w.reached(f) && Run.stackUse[f].enablesInterrupts) interrupts = true;
     long irq = interrupts ? w.find("my_irq") : -1;
 
-    size_t last;
-    std::string chain = w.chain(m, last);
+    const Node *where;
+    std::string chain = w.chain(m, where);
     long long need = w.need(m);
     if (need <= free && irq >= 0) {
         size_t h = static_cast<size_t>(irq);
         w.visit(h);
-        chain += " -> (interrupt) " + w.chain(h, last);
+        const Node *inHandler;
+        chain += " -> (interrupt) " + w.chain(h, inHandler);
+        // The handler's own prologue: the point in main's chain it comes at.
+        if (inHandler) where = inHandler;
         need += w.need(h);
     }
     if (need <= free) return;
     std::string message = "data stack overflow: " + chain + " needs " + std::to_string(need) +
                           " bytes, " + std::to_string(free) + " free";
-    Chyba(message.c_str(), Run.stackUse[last].where);
+    Chyba(message.c_str(), where);
 }

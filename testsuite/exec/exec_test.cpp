@@ -174,6 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Programs, Exec, ::testing::ValuesIn(sourceFiles(kDir, "
 // A moved or emptied folder would leave nothing above to fail.
 TEST(ExecCorpus, HoldsPrograms) { EXPECT_EQ(foldersWithoutCases(kDir, ".c"), std::vector<std::string>{}); }
 
+// The walk over the calls keeps its own stack: a chain as long as the
+// program is named whole, and the frames of 20000 functions (the saved sE
+// alone) and main's add up to 20001 bytes. f0's deepest point is its
+// prologue, so the message stands at its call in f1, line 6.
+TEST(DataStack, LongChainIsWalkedAndNamedWhole) {
+    const int count = 20000;
+    std::string source, chain = "main";
+    for (int k = 0; k < count; ++k) {
+        source += "void f" + std::to_string(k) + "()\n{\n";
+        if (k > 0) source += "    f" + std::to_string(k - 1) + "();\n";
+        source += "}\n";
+    }
+    source += "void main()\n{\n    f" + std::to_string(count - 1) + "();\n}\n";
+    for (int k = count - 1; k >= 0; --k) chain += " -> f" + std::to_string(k);
+    TempDir dir;
+    writeFile(dir.file("chain.c"), source);
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    opts.timeoutSeconds = 120;
+    ProcResult r = runProcess({binPath("varnixcc"), "chain.c"}, opts);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "chain.c:6: data stack overflow: " + chain + " needs " + std::to_string(count + 1) +
+                         " bytes, 64 free\n");
+}
+
 // With recursion the compiler cannot know how deep the data stack goes; it
 // compiles the program, and the simulator's command line stops a run whose
 // stack reaches the static storage, naming the instruction, with status 2.
