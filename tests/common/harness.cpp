@@ -15,7 +15,7 @@ int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map)
     int fd = open("/dev/mem", O_RDWR | O_SYNC);
     if (fd < 0) {
         puts("Can't open /dev/mem.");
-        exit(0);
+        exit(1);
     }
     puts("/dev/mem opened.");
     *mem_fd = fd;
@@ -55,15 +55,17 @@ void wait_Microblaze()
     printf("ARMCPU0: MB0 indicates - running ...\n\r");
 }
 
+// A failed unmap ends the run with status 1 even after a passed test: a
+// script that runs the program has only the status to tell a clean run by.
 void tear_down(int mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map)
 {
     if (munmap(Mb_map->base, SHARED_WINDOW_SIZE) != 0) {
         puts("Can't unmap memory from user space.");
-        exit(0);
+        exit(1);
     }
     if (munmap(Mutex_map->base, MUTEX_PAGE_SIZE) != 0) {
         puts("Can't unmap memory from user space.");
-        exit(0);
+        exit(1);
     }
     close(mem_fd);
 }

@@ -43,8 +43,8 @@ uint32_t *firmware_bank(void *window, int k);
 // register and takes mutex 0 for good, maps the shared window and registers
 // it with the platform runtime. 0 when all went well, else the status for
 // main to return (1: no mutex configuration or its initialisation failed).
-// Ends the process itself with status 0 when /dev/mem cannot be opened and 1
-// when a mapping fails.
+// Ends the process itself with status 1 when /dev/mem cannot be opened or a
+// mapping fails.
 int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);
 
 // Writes the images ./f0.dec .. ./f3.dec into the firmware banks of the
@@ -77,5 +77,5 @@ void start_Microblaze();
 void wait_Microblaze();
 
 // Unmaps the window and the mutex page and closes /dev/mem. Ends the process
-// with status 0 when an unmap fails.
+// with status 1 when an unmap fails, whatever the test's verdict was.
 void tear_down(int mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);

@@ -104,7 +104,7 @@ const std::string kAllocFailed = bringUp() + "TEST FAILED: Failed to allocate me
 const std::string kUpToFirmware = OPENED + MAPPED + MAPPED + firmwareLines();
 
 const FailureRow kFailureRows[] = {
-    {"DevMemMissing", "no-devmem", nullptr, "Can't open /dev/mem.\n", 0, false, false},
+    {"DevMemMissing", "no-devmem", nullptr, "Can't open /dev/mem.\n", 1, false, false},
     {"NoMutexConfiguration", "no-mutex-config", nullptr, OPENED, 1, false, false},
     {"MutexPageNotMapped", "map-fail 0x43600000", nullptr,
      OPENED + "Can't map the memory to user space.\nMutex mapping to userspace failed\r\n", 1, false, false},
@@ -124,9 +124,9 @@ const FailureRow kFailureRows[] = {
     {"GpioUnexportMissing", "gpio-missing unexport", nullptr,
      kUpToFirmware + RESET + "Cannot open GPIO to unexport\n", 1, false, false},
     {"WindowUnmapFails", "unmap-fail 0x28000000", nullptr, passedRun() + "Can't unmap memory from user space.\n",
-     0, false, false},
+     1, false, false},
     {"MutexUnmapFails", "unmap-fail 0x43600000", nullptr, passedRun() + "Can't unmap memory from user space.\n",
-     0, false, false},
+     1, false, false},
     // A comment right after a fault's argument is not part of it.
     {"CommentAfterAFault", "map-fail 0x28000000# the window", nullptr,
      OPENED + MAPPED + "Can't map the memory to user space.\nMb_map mapping to userspace failed\r\n", 1, false,

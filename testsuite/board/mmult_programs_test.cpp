@@ -264,7 +264,7 @@ TEST_F(SystolicProgramTest, TearsDownBeforeItsVerdict) {
     inject("unmap-fail 0x28000000");
     run("mmult_systolic_test");
     EXPECT_EQ(out(), bringUp() + kHw + kSw + kSpeedUp + "Can't unmap memory from user space.\n");
-    EXPECT_EQ(last_.status, 0);
+    EXPECT_EQ(last_.status, 1);
 }
 
 // matmul_partition_test's own reset pulse fails like the common one.
