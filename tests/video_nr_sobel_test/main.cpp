@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "harness.h"
 #include "manr.h"
@@ -97,9 +98,13 @@ int read_frames(const char *name, int n, int rows, int cols, int format)
     video_buff video;
     prepare_buffers(&frame, &video, rows, cols, format);
 
-    // Opened for update although nothing is written to it.
-    FILE *file = fopen(name, "r+b");
-    if (!file) {
+    // Only read: a read-only file is a good input, and a FIFO must see its
+    // writer's end when the frames run out instead of this program's own
+    // write end keeping it open. Opened for reading, a directory would open
+    // too; it is no input either.
+    FILE *file = fopen(name, "rb");
+    struct stat st;
+    if (!file || fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
         puts("Could not open input yuv file");
         exit(1);
     }
@@ -170,13 +175,16 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
     video_buff video;
     prepare_buffers(&frame, &video, rows, cols, format);
 
+    // Allocated before the output is created: creating it empties it, and it
+    // may be the input, so nothing that can fail may come between its
+    // creation and the first frame written.
+    if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
+        exit(1);
     FILE *file = fopen(name, "w+b");
     if (!file) {
         puts("Could not create file for writing");
         exit(1);
     }
-    if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
-        exit(1);
 
     for (int i = 0; i < n; i++) {
         puts("Converting from YC");

@@ -3,14 +3,24 @@
 // for several strengths, the console log and the hardware calls of every
 // frame, the frame counts that read nothing or too much, and every failure
 // row with what it leaves of the output file.
+#include <fcntl.h>
+#include <linux/securebits.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board_fixture.h"
@@ -163,8 +173,8 @@ protected:
         ASSERT_EQ(symlink(clipDir_->file("clip.yuv").c_str(), work_.file("clip.v1.yuv").c_str()), 0);
     }
 
-    testsupport::ProcResult runNr(const std::vector<std::string> &args) {
-        testsupport::ProcResult r = run("video_nr_sobel_test", args);
+    testsupport::ProcResult runNr(const std::vector<std::string> &args, int timeoutSeconds = 120) {
+        testsupport::ProcResult r = run("video_nr_sobel_test", args, timeoutSeconds);
         last_.out = maskTimes(last_.out);
         return r;
     }
@@ -362,7 +372,8 @@ TEST_F(VideoNrTest, FailedAllocations) {
         {f + 5, allocLines(3, 6) + "unable to allocate out frame 2\n"},
         {f + 6, allocLines(3) + "unable to allocate tmp frames\n"},
         {f + 7, allocLines(3) + "unable to allocate tmp frames\n"},
-        // write_frames' working buffers, after the output file was created.
+        // write_frames' working buffers, allocated before the output file is
+        // created.
         {f + 8, readLines(3) + processLines(3) + NO_MEMORY},
         {f + 8 + YUV_BUFFER_ALLOCS, readLines(3) + processLines(3) + NO_MEMORY},
     };
@@ -375,7 +386,7 @@ TEST_F(VideoNrTest, FailedAllocations) {
         EXPECT_EQ(out(), bringUp() + k.log);
         EXPECT_EQ(last_.status, 1);
         EXPECT_FALSE(tornDown());
-        EXPECT_EQ(outFile(), k.allocation > f + 7 ? "" : "old");
+        EXPECT_EQ(outFile(), "old");
     }
 }
 
@@ -408,6 +419,142 @@ TEST_F(VideoNrTest, FailedWrites) {
     EXPECT_EQ(last_.status, 1);
     EXPECT_FALSE(tornDown());
 }
+
+
+// The input and output files as a user may give them: the input only read,
+// so a read-only file or a FIFO will do, and the output created only once
+// nothing can fail before its first frame is written, so that a run whose
+// output is its input loses nothing when it fails. The input is "in.yuv".
+struct FileCase {
+    const char *name;
+    enum Input { Clip, ReadOnlyClip, FifoOneFrame, Directory } input;
+    const char *count;
+    const char *output;
+    std::string faults;
+    std::string log;  // after the bring-up
+    int status;
+    const char *inputAfter;  // "clip", "filtered" (the frames asked), or null: not looked at
+    bool filteredOutput;     // out.yuv holds the frames asked; else there is no out.yuv
+};
+
+const std::string kReadFailsAtFrame1 = allocLines(2) +
+                                       "Reading from disk: frame 0\nCopying to video\nConverting to YC\n"
+                                       "Reading from disk: frame 1\n\n  Error reading from input yuv file!\n";
+
+const FileCase kFileCases[] = {
+    {"ReadOnlyInput", FileCase::ReadOnlyClip, "3", "out.yuv", "", normalRun(3), 0, "clip", true},
+    {"FifoInput", FileCase::FifoOneFrame, "1", "out.yuv", "", normalRun(1), 0, nullptr, true},
+    // The writer has closed its end: the missing frame is a failed read, not
+    // a wait for ever.
+    {"FifoInputWithTooFewFrames", FileCase::FifoOneFrame, "2", "out.yuv", "", kReadFailsAtFrame1, 1, nullptr,
+     false},
+    // Read for update, a directory was refused at the open; it still is,
+    // also when no frame is asked.
+    {"DirectoryInput", FileCase::Directory, "3", "out.yuv", "", "Could not open input yuv file\n", 1, nullptr,
+     false},
+    {"DirectoryInputNoFrames", FileCase::Directory, "0", "out.yuv", "", "Could not open input yuv file\n", 1,
+     nullptr, false},
+    {"SameNameForInputAndOutput", FileCase::Clip, "3", "in.yuv", "", normalRun(3), 0, "filtered", false},
+    {"SameNameFrameBufferFails", FileCase::Clip, "3", "in.yuv",
+     "alloc-fail " + std::to_string(FIRST_FRAME_ALLOC + 8) + "\n", readLines(3) + processLines(3) + NO_MEMORY, 1,
+     "clip", false},
+    {"SameNameVideoBufferFails", FileCase::Clip, "3", "in.yuv",
+     "alloc-fail " + std::to_string(FIRST_FRAME_ALLOC + 8 + YUV_BUFFER_ALLOCS) + "\n",
+     readLines(3) + processLines(3) + NO_MEMORY, 1, "clip", false},
+};
+
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+
+// Root may write a read-only file all the same: then the run's processes
+// start without root's privileges (the test process keeps them), and give
+// them back afterwards.
+class PrivilegesDropped {
+public:
+    bool dropped() const { return dropped_; }
+    bool drop() {
+        saved_ = prctl(PR_GET_SECUREBITS);
+        dropped_ = saved_ >= 0 && prctl(PR_SET_SECUREBITS, saved_ | SECBIT_NOROOT) == 0;
+        return dropped_;
+    }
+    ~PrivilegesDropped() {
+        if (dropped_) prctl(PR_SET_SECUREBITS, saved_);
+    }
+
+private:
+    int saved_ = -1;
+    bool dropped_ = false;
+};
+
+// Writes the first frame of the clip into the FIFO once the program has
+// opened it for reading, then closes its end. Gives up at the deadline or
+// when the program has gone (the write then fails instead of signalling).
+void feedFifo(const std::string &path, const std::string &frame, std::chrono::steady_clock::time_point deadline) {
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    int fd;
+    while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, 0);  // blocking from here
+    for (size_t done = 0; done < frame.size();) {
+        ssize_t n = write(fd, frame.data() + done, frame.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    close(fd);
+}
+
+class VideoNrFileTest : public VideoNrTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(VideoNrFileTest, EndsAsExpected) {
+    const FileCase &c = GetParam();
+    const std::string in = work_.file("in.yuv");
+    PrivilegesDropped privileges;
+    switch (c.input) {
+    case FileCase::Clip: put("in.yuv", *clip_); break;
+    case FileCase::ReadOnlyClip:
+        put("in.yuv", *clip_);
+        ASSERT_EQ(chmod(in.c_str(), 0444), 0);
+        if (access(in.c_str(), W_OK) == 0 && !privileges.drop()) GTEST_SKIP() << "cannot make a read-only file";
+        break;
+    case FileCase::FifoOneFrame: ASSERT_EQ(mkfifo(in.c_str(), 0644), 0); break;
+    case FileCase::Directory: ASSERT_EQ(mkdir(in.c_str(), 0755), 0); break;
+    }
+    if (!c.faults.empty()) inject(c.faults);
+    if (c.status != 0) allowLeaks();
+
+    const int timeout = 60;
+    std::thread feeder;
+    if (c.input == FileCase::FifoOneFrame)
+        feeder = std::thread(feedFifo, in, clip_->substr(0, FRAME_BYTES),
+                             std::chrono::steady_clock::now() + std::chrono::seconds(timeout));
+    runNr({"in.yuv", c.count, "4", c.output}, timeout);
+    if (feeder.joinable()) feeder.join();
+
+    ASSERT_FALSE(last_.timedOut);
+    EXPECT_EQ(out(), bringUp() + c.log);
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, c.status);
+    EXPECT_EQ(tornDown(), c.status == 0);
+
+    size_t frames = size_t(std::max(0, std::atoi(c.count)));
+    const std::string filtered = expectedOutput(4).substr(0, frames * FRAME_BYTES);
+    if (c.inputAfter) {
+        std::string now = outFile("in.yuv");
+        // Byte for byte: a difference names its frame, plane, row and column.
+        EXPECT_EQ(firstDifference(std::string(c.inputAfter) == "clip" ? *clip_ : filtered, now), "");
+    }
+    if (c.filteredOutput)
+        EXPECT_EQ(firstDifference(filtered, outFile()), "");
+    else
+        EXPECT_FALSE(exists("out.yuv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VideoNrFileTest, ::testing::ValuesIn(kFileCases),
+                         [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
 
 }  // namespace
 }  // namespace boardtest
