@@ -24,7 +24,7 @@ bool compare_results(const int *expected, const int *actual, int n, const char *
     return true;
 }
 
-bool verify(const int *expected, const int *actual, int n)
+bool matches_expected(const int *expected, const int *actual, int n)
 {
     for (int i = 0; i < n; i++) {
         if (expected[i] != actual[i]) {

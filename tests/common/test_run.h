@@ -21,9 +21,10 @@ double speed_up(uint64_t sw_cycles, uint64_t hw_cycles);
 // The two lines of an inline comparison's first mismatch.
 void report_mismatch(int index, int expected, int actual, const char *actual_label = " Hardware result = ");
 
-// Compares n values from index 0; reports the first mismatch (its line ends
-// in "\n" without a flush) and returns false there.
-bool verify(const int *expected, const int *actual, int n);
+// The vector programs' check: true when the n values of actual match
+// expected from index 0; reports the first mismatch (its line ends in "\n"
+// without a flush) and returns false there.
+bool matches_expected(const int *expected, const int *actual, int n);
 
 // Compares n values from index 0; reports the first mismatch with
 // report_mismatch and returns false there.

@@ -40,9 +40,7 @@ void matmul(int *out, int *in1, int *in2, int n)
                 out[i * n + j] = wrap_add(out[i * n + j], wrap_mul(in1[i * n + k], in2[k * n + j]));
 }
 
-// Reports the first index where out differs from gold. Its int (not const)
-// arrays make it the exact match for this program's calls, ahead of the
-// shared verify of test_run.h with its own message.
+// Reports the first index where out differs from gold.
 static bool verify(int *gold, int *out, int size)
 {
     for (int i = 0; i < size; i++) {

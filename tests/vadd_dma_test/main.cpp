@@ -45,7 +45,7 @@ int main()
     uint64_t t1 = sds_clock_counter();
 
     std::cout << HW_CYCLES_LINE << t1 - t0 << std::endl;
-    bool pass = verify(reference, c, N);
+    bool pass = matches_expected(reference, c, N);
 
     sds_free(a);
     sds_free(b);

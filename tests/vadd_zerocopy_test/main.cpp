@@ -43,7 +43,7 @@ int main()
     _p0_vadd_accel_1_noasync(a, b, c, N);
     uint64_t t1 = sds_clock_counter();
 
-    bool pass = verify(reference, c, N);
+    bool pass = matches_expected(reference, c, N);
     std::cout << HW_CYCLES_LINE << t1 - t0 << std::endl;
 
     sds_free(a);
