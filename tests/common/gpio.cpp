@@ -1,5 +1,5 @@
-// The soft processor's reset pulse through the sysfs GPIO files, for the
-// shared start_Microblaze and for a program that reports the pulse its own way.
+// The soft processor's reset pulse through the sysfs GPIO files, with the
+// common lines or with a program's own.
 #include "harness.h"
 
 #include <fcntl.h>
@@ -44,4 +44,9 @@ void pulse_reset(const char *holding, const char *released)
     fd = gpio_open("/sys/class/gpio/unexport", O_WRONLY, "Cannot open GPIO to unexport");
     gpio_write(fd, "960", 4);
     close(fd);
+}
+
+void start_Microblaze()
+{
+    pulse_reset("Reset for 1 sec. ...\n", "Reset for 1 sec. done\n");
 }

@@ -45,14 +45,19 @@ int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map)
     return 0;
 }
 
+void wait_for_handshake(const char *waiting, const char *running)
+{
+    fputs(waiting, stdout);
+    uint32_t user = 0;
+    do
+        XMutex_GetUser(&Mutex, 0, &user);
+    while (user == 0);
+    fputs(running, stdout);
+}
+
 void wait_Microblaze()
 {
-    printf("ARMCPU0: MB0 reset removed, ARM waiting ...\n\r");
-    uint32_t running = 0;
-    do
-        XMutex_GetUser(&Mutex, 0, &running);
-    while (running == 0);
-    printf("ARMCPU0: MB0 indicates - running ...\n\r");
+    wait_for_handshake("ARMCPU0: MB0 reset removed, ARM waiting ...\n\r", "ARMCPU0: MB0 indicates - running ...\n\r");
 }
 
 // A failed unmap ends the run with status 1 even after a passed test: a

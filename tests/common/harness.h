@@ -11,6 +11,9 @@
 //     tear_down(mem_fd, &Mutex_map, &Mb_map);
 //     return status;
 //
+// A program that reports the reset pulse or the handshake with lines of its
+// own calls pulse_reset or wait_for_handshake with them instead.
+//
 // Every routine writes its own progress and error lines. A failure that ends
 // the process with a given status (exit) does so inside the routine; one
 // after which main returns is handed back as the status to return.
@@ -68,12 +71,14 @@ bool read_firmware_image(FILE *file, uint32_t *bank);
 // what write and close report is not looked at.
 void pulse_reset(const char *holding, const char *released);
 
-// Pulses the soft processor's reset, GPIO line 960, for one second. Ends the
-// process with status 1 when a GPIO file cannot be opened.
+// The reset pulse with the common lines.
 void start_Microblaze();
 
-// Spins until the soft processor writes a non-zero word into mutex 0's user
-// register.
+// Prints waiting, spins until the soft processor writes a non-zero word into
+// mutex 0's user register, then prints running.
+void wait_for_handshake(const char *waiting, const char *running);
+
+// The handshake wait with the common lines.
 void wait_Microblaze();
 
 // Unmaps the window and the mutex page and closes /dev/mem. Ends the process

@@ -15,22 +15,6 @@
 
 #define N 32
 
-void start_Microblaze()
-{
-    pulse_reset("Reset for 1 sec. ... ", "Done.\n");
-}
-
-static void wait_for_Microblaze()
-{
-    printf("ARMCPU0: MB0 reset removed, ARM waiting ... ");
-    uint32_t running = 0;
-    do
-        XMutex_GetUser(&Mutex, 0, &running);
-    while (running == 0);
-    printf("Done.\n\r");
-    printf("ARMCPU0: MB0 indicates - running ...\n\r");
-}
-
 // out += in1 x in2, term by term into the result in memory.
 void matmul(int *out, int *in1, int *in2, int n)
 {
@@ -60,8 +44,9 @@ int main()
         return status;
     if (int status = load_firmware(Mb_map.virt))
         return status;
-    start_Microblaze();
-    wait_for_Microblaze();
+    pulse_reset("Reset for 1 sec. ... ", "Done.\n");
+    wait_for_handshake("ARMCPU0: MB0 reset removed, ARM waiting ... ",
+                       "Done.\n\rARMCPU0: MB0 indicates - running ...\n\r");
 
     int *in1 = (int *)sds_alloc(N * N * sizeof(int));
     int *in2 = (int *)sds_alloc(N * N * sizeof(int));
