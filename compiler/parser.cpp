@@ -643,6 +643,9 @@ Expr *PostfixExpr() {
         return new BinOp(OpCall, p, args);
     }
     case LBRACKET: {
+        // An index needs the array or pointer it selects from; without one
+        // the sum of the element's address would lack its left operand.
+        if (!p) Chyba1BinOp(LBRACKET);
         CtiSymb();
         Expr *index = Vyraz();
         Srovnani(RBRACKET);

@@ -1,0 +1,5 @@
+char x;
+void main()
+{
+    x = [2];
+}
