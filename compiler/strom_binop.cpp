@@ -226,6 +226,37 @@ void writeAssignment(BinOp *b) {
         storeByComputedAddress(b, cil, hodnota);
 }
 
+// ---------------------------------------------------------------- target computed once
+
+// The element whose address waits on top of the data stack, as the left
+// operand of the computation of a compound assignment or increment.
+class PrvekNaZasobniku : public Expr {
+public:
+    explicit PrvekNaZasobniku(Deref *cil) : cil(cil) { copyInfo(cil); }
+    void Translate() override {
+        EmitInstr("FETCH", "s2,(sF)");
+        NactiPrvek(cil);
+        typ = cil->typ;
+    }
+    // Short on purpose: a target nested in a target would otherwise be
+    // written out again at every level.
+    void print() override { EmitText(" *(address computed once) "); }
+
+private:
+    Deref *cil;  // the target; not owned
+};
+
+// The computation target op right, on nodes the caller keeps: its operands
+// are handed back before it goes.
+int vypocti(Operator op, Expr *left, Expr *right, const Node *pozice) {
+    BinOp vypocet(op, left, right);
+    vypocet.copyInfo(pozice);
+    vypocet.Translate();
+    vypocet.left = nullptr;
+    vypocet.right = nullptr;
+    return vypocet.typ;
+}
+
 // ---------------------------------------------------------------- operators
 
 // What the operand phase leaves for the operator templates.
@@ -558,9 +589,33 @@ void writeOperator(BinOp *b) {
 
 }  // namespace
 
+void WriteAssignmentOnce(Expr *owner, Deref *target, Operator op, Expr *right) {
+    EmitComment("; address computed once");
+    target->expr->Translate();
+    Node::PUSH(1);
+    PrvekNaZasobniku prvek(target);
+    int hodnota = vypocti(op, &prvek, right, owner);
+    EmitComment("; store by the computed address");
+    Node::POP(1);
+    owner->typ = Node::CAST(PAIR_S2S3, hodnota, target->typ);
+    Node::STORE(PAIR_S2S3, target->typ);
+}
+
+void WriteIncrementOnce(Expr *owner, Deref *target, Operator op) {
+    Numb jedna(1);
+    jedna.copyInfo(owner);
+    WriteAssignmentOnce(owner, target, op, &jedna);
+}
+
 void BinOp::Translate() {
     StackPlace place(this);
-    if (op >= OpMultiplyAssign && op <= OpOrAssign) rewriteCompound(this);
+    if (op >= OpMultiplyAssign && op <= OpOrAssign) {
+        if (AdresaJednou(this)) {
+            WriteAssignmentOnce(this, static_cast<Deref *>(left), prostaOperace(op), right);
+            return;
+        }
+        rewriteCompound(this);
+    }
     switch (op) {
     case OpComma: writeComma(this); break;
     case OpCall: writeCall(this); break;

@@ -115,6 +115,12 @@ Expr *prirustek(Expr *&x, Operator vypocet, bool postfix, const Node *pozice) {
 int prelozPrirustek(Expr *self, Expr *&x, const char *komentar, Operator vypocet, bool postfix) {
     EmitComment("%s", komentar);
     if (!x) return self->typ;
+    if (AdresaJednou(self)) {
+        // Inside a cast the operand has not been optimised yet.
+        x = x->Optimize();
+        WriteIncrementOnce(self, static_cast<Deref *>(x), vypocet);
+        return self->typ;
+    }
     Expr *e = prirustek(x, vypocet, postfix, self);
     e->Translate();
     return e->typ;
@@ -143,6 +149,10 @@ void derefPar(Deref *d, int pair, const char *notPointer) {
 }
 
 }  // namespace
+
+void NactiPrvek(Deref *d) {
+    derefPar(d, PAIR_S2S3, "dereference needs pointer !");
+}
 
 void NegujPar(int pair, int n) {
     if (n >= 1) EmitInstr("XOR", "s%1X,%02X", reg(pair, 0), 0xFFu);

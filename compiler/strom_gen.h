@@ -166,4 +166,24 @@ private:
 // static storage.
 void CheckDataStack(int free);
 
+// True for a compound assignment or prefix ++ or -- to an element whose
+// address must be computed only once: it has a side effect, or the right
+// side may change what it is computed from.  Such a node is written by WriteAssignmentOnce
+// or WriteIncrementOnce; every other one computes its target for the read
+// and again for the store.
+bool AdresaJednou(const Expr *e);
+
+// target op= right, where target is an element (*p, a[i]) whose address is
+// computed once and waits on the data stack through the read of the
+// element, the right side and the store.  The assigned value is left in
+// s3:s2 and the element's type word in owner's typ.
+void WriteAssignmentOnce(Expr *owner, Deref *target, Operator op, Expr *right);
+
+// Prefix ++ and --: the same with the right side 1 (op OpPlus or OpMinus).
+void WriteIncrementOnce(Expr *owner, Deref *target, Operator op);
+
+// The element at the address in s2, into s3:s2, as a dereference reads it;
+// sets the dereference's type word.
+void NactiPrvek(Deref *d);
+
 #endif

@@ -11,6 +11,7 @@
 
 #include "lexan.h"
 #include "strom.h"
+#include "strom_gen.h"
 #include "tabsym.h"
 
 namespace {
@@ -124,35 +125,62 @@ const Expr *changesAddress(const Expr *e, const Expr *adresa) {
     return changesAddress(operandOf(e), adresa);
 }
 
-// A compound assignment, ++ and -- read their target and store into it, and
-// their code computes the target for each of the two.  A target that changes
-// something would do so twice (and a nested one doubles the code per level),
-// so such a target is refused at the node that changes something.
-void refuseTargetSideEffect(const Expr *e) {
-    const Expr *target;
-    const char *message;
-    if (auto *b = dynamic_cast<const BinOp *>(e)) {
-        if (b->op < OpMultiplyAssign || b->op > OpOrAssign) return;
-        target = b->left;
-        message = "left side of a compound assignment must not have side effects";
-    } else if (isIncDec(e)) {
-        target = operandOf(e);
-        message = "operand of ++ or -- must not have side effects";
-    } else {
-        return;
+// The target of a compound assignment, ++ or --, or null for any other node.
+const Expr *targetOf(const Expr *e) {
+    if (auto *b = dynamic_cast<const BinOp *>(e))
+        return b->op >= OpMultiplyAssign && b->op <= OpOrAssign ? b->left : nullptr;
+    return isIncDec(e) ? operandOf(e) : nullptr;
+}
+
+// A compound assignment or prefix ++ or -- to an element reached through a
+// pointer expression can be written with the address computed once; any
+// other target is stored by name.  (The grammar puts a postfix ++ or -- on
+// nothing but a name.)
+bool onceWritable(const Expr *e) {
+    if (dynamic_cast<const PostfixPlus *>(e) || dynamic_cast<const PostfixMinus *>(e)) return false;
+    auto *d = dynamic_cast<const Deref *>(targetOf(e));
+    return d && d->expr;
+}
+
+// Why the target of a compound assignment, ++ or -- must not be computed
+// twice (once for the read, once for the store): the node that changes
+// something, with the message that refuses it where the target cannot be
+// computed once instead.  Null when computing it twice is safe.
+struct TwiceUnsafe {
+    const Expr *at = nullptr;
+    const char *message = nullptr;
+};
+
+TwiceUnsafe twiceUnsafe(const Expr *e) {
+    TwiceUnsafe r;
+    const Expr *target = targetOf(e);
+    if (!target) return r;
+    // A target that changes something would do so twice (and a nested one
+    // doubles the code per level).
+    if ((r.at = sideEffect(target))) {
+        r.message = isIncDec(e) ? "operand of ++ or -- must not have side effects"
+                                : "left side of a compound assignment must not have side effects";
+        return r;
     }
-    if (const Expr *s = sideEffect(target)) Chyba(message, s);
     // The right side runs between the read and the store: when it changes
-    // what the target's address is computed from, the store lands on another
-    // element than the one read.
-    auto *b = dynamic_cast<const BinOp *>(e);
-    if (!b) return;
+    // what the target's address is computed from, a second computation
+    // names another element than the one read.
+    if (isIncDec(e)) return r;
     const Expr *adresa = target;
     if (auto *d = dynamic_cast<const Deref *>(target)) adresa = d->expr;
-    else if (dynamic_cast<const Var *>(target)) return;
-    if (!readsStorage(adresa)) return;
-    if (const Expr *s = changesAddress(b->right, adresa))
-        Chyba("right side of a compound assignment must not change its target's address", s);
+    else if (dynamic_cast<const Var *>(target)) return r;
+    if (!readsStorage(adresa)) return r;
+    if ((r.at = changesAddress(static_cast<const BinOp *>(e)->right, adresa)))
+        r.message = "right side of a compound assignment must not change its target's address";
+    return r;
+}
+
+// An element whose address must not be computed twice is written with the
+// address computed once (AdresaJednou); any other such target is refused
+// here, before anything is written, at the node that changes something.
+void refuseTargetSideEffect(const Expr *e) {
+    TwiceUnsafe r = twiceUnsafe(e);
+    if (r.at && !onceWritable(e)) Chyba(r.message, r.at);
 }
 
 // Walks a subtree that Optimize leaves alone (the operand of a cast) only to
@@ -317,6 +345,10 @@ Statm *optimizeSequence(Statm *head) {
 }
 
 }  // namespace
+
+bool AdresaJednou(const Expr *e) {
+    return onceWritable(e) && twiceUnsafe(e).at;
+}
 
 // ---------------------------------------------------------------- bases
 

@@ -41,6 +41,9 @@ TEST(TranslateRun, TreeIsRestoredAndReleased) {
         "char c; char d; void main() { c = c++ + (d = 3) - 1; d = (c += 1) + 2 - (d -= 1); }",
         "char a; char *p; void main() { a = (char)(++*&*p); a = (char)(p[1] += 1); }",
         "int x; int f(int v) { return v; } void main() { x = f(x--) - 1; x = f(x += 2); }",
+        // Targets whose address is computed once, also printed as operands.
+        "char a[4]; char i; char g(); void main() { a[i++] += g(); ++a[a[i] += 1];"
+        " i = (char)(++a[g() & 3]) + (a[i] -= g()) - 1; }",
     };
     for (const char *src : sources) compile(src);
 }
@@ -76,6 +79,31 @@ TEST(TranslateRun, NestedTargetCodeGrowsLinearly) {
             stat.replace(stat.find("%s"), 2, nestedElement(depths[k]));
             size[k] = compile("char a[4]; char i;\nvoid main() {\n" + stat + ";\n}\n").size();
         }
+        EXPECT_EQ(size[2] - size[1], 2 * (size[1] - size[0])) << form;
+        EXPECT_LT((size[1] - size[0]) / 10, 1000u) << form;
+    }
+}
+
+// The source of `depth` compound assignments or increments, each in the
+// index of the next: a[a[...a[i] += 9...] += 9] += 9 or ++a[++a[...++a[i]]].
+std::string nestedUpdate(const std::string &form, int depth) {
+    std::string e = "i";
+    for (int k = 0; k < depth; ++k) {
+        std::string next = form;
+        next.replace(next.find("%s"), 2, e);
+        e = next;
+    }
+    return e;
+}
+
+TEST(TranslateRun, NestedUpdatesInTargetsGrowLinearly) {
+    // A target with an update in it has its address computed once, so each
+    // level adds the same code instead of doubling it.
+    for (std::string form : {"a[%s] += 9", "++a[%s]", "a[%s] -= 9", "--a[%s]"}) {
+        size_t size[3];
+        const int depths[3] = {10, 20, 40};
+        for (int k = 0; k < 3; ++k)
+            size[k] = compile("char a[4]; char i;\nvoid main() {\n" + nestedUpdate(form, depths[k]) + ";\n}\n").size();
         EXPECT_EQ(size[2] - size[1], 2 * (size[1] - size[0])) << form;
         EXPECT_LT((size[1] - size[0]) / 10, 1000u) << form;
     }

@@ -3,6 +3,6 @@ char j;
 char *p;
 void main()
 {
-    p = &j;
+    p = (char *)&j;
     a[*p] |= (j = 1);
 }

@@ -1,5 +1,5 @@
-/* Forty compound assignments, each in the index of the next: the first one
-   that holds another is refused, before anything is written. */
+/* Forty compound assignments, each in the index of the next: every one that
+   holds another computes its address once, so each level adds the same code. */
 char a[4];
 char i;
 void main()
