@@ -26,8 +26,9 @@
 // Each program also has three functions T f(T a, T b) { return e; } of
 // random types, called in the expressions (arguments and the returned value
 // convert like a store), a char and an int array indexed by computed
-// expressions, and compound assignments, increments, decrements and element
-// stores between the results.
+// expressions, compound assignments, increments, decrements and element
+// stores between the results, and at the end compound assignments,
+// increments and decrements of elements (with calls in the index too).
 //
 // Every disagreement is reported with the program, the statement and both
 // values. VARNIX_RANDOM_PROGRAMS sets the number of programs (default 120).
@@ -432,6 +433,7 @@ private:
 
 const int kResults = 8;
 const int kUpdates = 6;
+const int kElementUpdates = 4;
 const char *const kCompound[] = {"*=", "/=", "%=", "+=", "-=", "<<=", ">>=", "&=", "^=", "|="};
 const int kCompoundOp[] = {Mul, Div, Mod, Add, Sub, Shl, Shr, And, Xor, Or};
 
@@ -450,7 +452,7 @@ struct Program {
     std::vector<Check> checks;
 };
 
-Program generate(uint32_t seed) {
+Program generate(uint32_t seed, int elementUpdates) {
     Generator g(seed);
     Program prog;
     std::ostringstream head, funcs, body;
@@ -545,6 +547,53 @@ Program generate(uint32_t seed) {
         body << "    " << stmt << "\n";
         ++updates;
     }
+    // Compound assignments and prefix ++ and -- on elements through a
+    // computed index, after the statements above so that those stay as they
+    // are with fewer of them; a call in the index makes the compiler compute
+    // the element's address once.
+    for (int u = 0; u < elementUpdates;) {
+        const int a = g.pick(2);
+        P idx = g.index(g.pick(2), false, true);
+        if (g.pick(2)) {
+            // Half of the indices are a call.
+            auto call = std::make_shared<Node>();
+            call->kind = Node::Call;
+            call->var = g.pick(3);
+            call->l = g.expr(g.pick(2));
+            call->r = g.expr(g.pick(2));
+            idx->l = call;
+        }
+        auto oi = optimize(idx);
+        if (!oi) continue;
+        auto bin = std::make_shared<Node>();
+        bin->kind = Node::Bin;
+        bin->l = std::make_shared<Node>();
+        bin->l->kind = Node::Index;
+        bin->l->var = a;
+        bin->l->l = *oi;
+        const std::string element = std::string(a ? "ia[" : "ca[") + text(idx) + "]";
+        std::string stmt;
+        if (g.pick(3) == 0) {
+            const bool up = g.pick(2);
+            bin->op = up ? Add : Sub;
+            bin->r = num(1);
+            stmt = (up ? "++" : "--") + element;
+        } else {
+            const int c = g.pick(10);
+            bin->op = kCompoundOp[c];
+            P e = (bin->op == Shl || bin->op == Shr) ? num(g.pick(17)) : g.expr(g.pick(3), false, true);
+            auto o = optimize(e);
+            if (!o) continue;
+            bin->r = *o;
+            stmt = element + " " + kCompound[c] + " " + text(e);
+        }
+        stmt += ";";
+        const int i = static_cast<int>(eval(*oi, vars).bits & 3);
+        gArrays[a][i] = convert(evalBin(bin, vars), kArrayTypes[a]);
+        arrayLastSet[a][i] = stmt;
+        body << "    " << stmt << "\n";
+        ++u;
+    }
     for (int i = 0; i < 8; ++i) prog.checks.push_back({"v" + std::to_string(i), -1, vars[i].bits, lastSet[i]});
     for (int a = 0; a < 2; ++a)
         for (int i = 0; i < 4; ++i) {
@@ -561,14 +610,23 @@ TEST(RandomExpressions, AgreeWithTheModel) {
     TempDir dir;
     int checked = 0, wrong = 0;
     for (int p = 0; p < programs && wrong < 10; ++p) {
-        Program prog = generate(1000 + p);
-        const std::string path = dir.file("p" + std::to_string(p) + ".c");
-        writeFile(path, prog.source);
-        ProcResult r = runProcess({binPath("varnixcc"), path});
-        ASSERT_EQ(r.status, 0) << r.err << "\n" << prog.source;
-        ctrlsim::AsmResult as = ctrlsim::assemble(r.out);
+        // The element updates at the end may not fit in the program memory
+        // beside the rest: then the same program with fewer of them.
+        Program prog;
+        std::string assembler;
+        ctrlsim::AsmResult as;
+        for (int n = kElementUpdates;; --n) {
+            prog = generate(1000 + p, n);
+            const std::string path = dir.file("p" + std::to_string(p) + ".c");
+            writeFile(path, prog.source);
+            ProcResult r = runProcess({binPath("varnixcc"), path});
+            ASSERT_EQ(r.status, 0) << r.err << "\n" << prog.source;
+            assembler = r.out;
+            as = ctrlsim::assemble(assembler);
+            if (as.ok() || n == 0) break;
+        }
         ASSERT_TRUE(as.ok()) << as.errorText();
-        auto vars = ctrlsim::readMemoryMap(r.out, as.program);
+        auto vars = ctrlsim::readMemoryMap(assembler, as.program);
         ctrlsim::Simulator sim(as.program);
         // The generated programs must leave room for the data stack.
         const std::optional<uint8_t> stackStart = ctrlsim::initialStackPointer(as.program);
