@@ -1,6 +1,7 @@
 // Internals shared by the code generator's files (strom.cpp for NewLabel,
 // strom_stat.cpp, strom_expr.cpp, strom_binop.cpp, strom_runtime.cpp and
-// strom_stack.cpp); nothing outside them uses these.
+// strom_stack.cpp) and the optimizer's (strom_opt.cpp, for AdresaJednou);
+// nothing outside them uses these.
 #ifndef VARNIX_STROM_GEN_H
 #define VARNIX_STROM_GEN_H
 
@@ -168,9 +169,9 @@ void CheckDataStack(int free);
 
 // True for a compound assignment or prefix ++ or -- to an element whose
 // address must be computed only once: it has a side effect, or the right
-// side may change what it is computed from.  Such a node is written by WriteAssignmentOnce
-// or WriteIncrementOnce; every other one computes its target for the read
-// and again for the store.
+// side may change what it is computed from.  Such a node is written by
+// WriteAssignmentOnce or WriteIncrementOnce; every other one computes its
+// target for the read and again for the store.
 bool AdresaJednou(const Expr *e);
 
 // target op= right, where target is an element (*p, a[i]) whose address is
