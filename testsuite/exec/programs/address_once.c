@@ -5,6 +5,9 @@
    every side effect runs once.  Chars and ints, global and local arrays.
    expect: a[0]=3 a[1]=4 a[2]=9 a[3]=5 s[0]=3 s[1]=6 s[2]=9 sensor=9 l=2 j=1
    expect: b[0]=2 b[1]=5 g=1 calls=3 i=3 w[0]=0x0150 w[1]=0x0204 w[2]=-3 n=3
+   C leaves open whether a call on the right runs before or after the
+   target's address is computed; here the address comes first:
+   expect: moved[0]=5 moved[2]=0 at=2
 */
 char a[4];
 char s[3];
@@ -12,6 +15,8 @@ char b[2];
 int w[3];
 char sensor;
 char l, j, g, calls, i, n;
+char moved[3];
+char at;
 
 char twice(char x)
 {
@@ -22,6 +27,12 @@ char read_sensor()
 {
     sensor = sensor + 3;
     return sensor;
+}
+
+char move_at()
+{
+    at = 2;
+    return 5;
 }
 
 /* Reads through its pointer only. */
@@ -65,4 +76,6 @@ void main()
     w[i] += lw[k--] * 3;
     n = k + 3;
     i = i + 1;
+    at = 0;
+    moved[at] += move_at();
 }
