@@ -1,12 +1,8 @@
 #include "closing_report.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "fault_file.h"
 
@@ -29,10 +25,6 @@ bool parseLineNumber(const std::string &s, int *line) {
     if (v > INT_MAX) return false;
     *line = static_cast<int>(v);
     return true;
-}
-
-std::string cannotRead(const std::string &path, int error) {
-    return path + ": cannot read: " + std::strerror(error);
 }
 
 }  // namespace
@@ -79,47 +71,17 @@ bool parse_closing_report(const std::string &text, const std::string &where, Clo
 
 bool read_closing_report(const std::string &path, ClosingReport *report, bool *present, std::string *error) {
     *report = ClosingReport();
-    *present = false;
-    // Not followed: the runtime writes a plain file, and a link could lead to
-    // a FIFO that never ends or a device that never stops.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return true;
-        *error = errno == ELOOP ? path + ": a symbolic link, not a closing report" : cannotRead(path, errno);
+    // Not followed: the runtime writes a plain file, and a link may lead
+    // anywhere.
+    struct stat link;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        *present = true;
+        *error = path + ": a symbolic link, not a closing report";
         return false;
     }
-    *present = true;
-    struct stat st;
     std::string text;
-    bool ok = true;
-    if (::fstat(fd, &st) != 0) {
-        *error = cannotRead(path, errno);
-        ok = false;
-    } else if (!S_ISREG(st.st_mode)) {
-        *error = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": not a regular file");
-        ok = false;
-    }
-    // One byte more than allowed tells a report that is too long.
-    char buf[4096];
-    while (ok && text.size() <= kMaxClosingReportBytes) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *error = cannotRead(path, errno);
-            ok = false;
-        }
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    if (ok && text.size() > kMaxClosingReportBytes) {
-        *error = path + ": longer than " + std::to_string(kMaxClosingReportBytes) + " bytes";
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        *error = cannotRead(path, errno);
-        ok = false;
-    }
-    return ok && parse_closing_report(text, path, report, error);
+    if (!read_bounded_file(path, kMaxClosingReportBytes, &text, present, error)) return false;
+    return !*present || parse_closing_report(text, path, report, error);
 }
 
 }  // namespace sds_sim

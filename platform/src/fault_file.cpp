@@ -140,8 +140,10 @@ std::string cannotRead(const std::string &path, int error) {
     return path + ": cannot read" + (error ? std::string(": ") + std::strerror(error) : std::string());
 }
 
-// The whole file, bounded: *exists false when there is no file at all.
-bool readText(const std::string &path, std::string *text, bool *exists, std::string *error) {
+}  // namespace
+
+bool read_bounded_file(const std::string &path, std::size_t maxBytes, std::string *text, bool *exists,
+                       std::string *error) {
     *exists = true;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
@@ -164,8 +166,8 @@ bool readText(const std::string &path, std::string *text, bool *exists, std::str
         *error = path + ": not a regular file";
         return false;
     }
-    const std::string tooLarge = path + ": longer than " + std::to_string(kMaxFaultFileBytes) + " bytes";
-    if (static_cast<uint64_t>(st.st_size) > kMaxFaultFileBytes) {
+    const std::string tooLarge = path + ": longer than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         *error = tooLarge;
         return false;
     }
@@ -176,21 +178,19 @@ bool readText(const std::string &path, std::string *text, bool *exists, std::str
         return false;
     }
     // One byte more than allowed tells a file that grew since stat.
-    text->assign(kMaxFaultFileBytes + 1, '\0');
+    text->assign(maxBytes + 1, '\0');
     in.read(&(*text)[0], static_cast<std::streamsize>(text->size()));
     if (in.bad()) {
         *error = cannotRead(path, errno);
         return false;
     }
     text->resize(static_cast<std::size_t>(in.gcount()));
-    if (text->size() > kMaxFaultFileBytes) {
+    if (text->size() > maxBytes) {
         *error = tooLarge;
         return false;
     }
     return true;
 }
-
-}  // namespace
 
 std::string printable(const std::string &bytes) {
     std::string shown;
@@ -217,7 +217,7 @@ bool read_faults(const std::string &path, Faults *faults, std::string *error) {
     faults->list.clear();
     std::string text;
     bool exists;
-    if (!readText(path, &text, &exists, error)) return false;
+    if (!read_bounded_file(path, kMaxFaultFileBytes, &text, &exists, error)) return false;
     if (!exists) return true;
 
     int lineNo = 0;

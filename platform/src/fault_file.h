@@ -64,6 +64,13 @@ const std::size_t kMaxFaultFileBytes = 65536;
 // "PATH:LINE: ...", without a line end).
 bool read_faults(const std::string &path, Faults *faults, std::string *error);
 
+// The whole of the file at path, which must be a regular file of at most
+// maxBytes (a FIFO could hold the reader and a device need never end):
+// *exists false, and true returned, when there is no file at all. Anything
+// else gives false and the message in *error ("PATH: ...").
+bool read_bounded_file(const std::string &path, std::size_t maxBytes, std::string *text, bool *exists,
+                       std::string *error);
+
 // Bytes as messages show them: those that a terminal would not show (a zero
 // byte among them) written as \xNN, so that nothing cuts or hides the rest of
 // the message.
