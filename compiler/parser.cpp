@@ -647,7 +647,9 @@ Expr *PostfixExpr() {
         // the sum of the element's address would lack its left operand.
         if (!p) Chyba1BinOp(LBRACKET);
         CtiSymb();
+        // Nor can the sum do without the index.
         Expr *index = Vyraz();
+        if (!index) ChybaBinOp(LBRACKET);
         Srovnani(RBRACKET);
         return new Deref(new BinOp(OpPlus, p, index));
     }

@@ -1,6 +1,0 @@
-char a[3];
-char x;
-void main()
-{
-    x = a[];
-}
