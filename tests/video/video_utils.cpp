@@ -4,8 +4,14 @@
 
 #include <ctype.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+
+#include <memory>
+#include <new>
+#include <vector>
 
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "two-byte samples are read and written as they lie in memory, which the file format takes as little-endian"
@@ -289,30 +295,109 @@ static long long body_bytes(const video_buff *head)
 }
 
 // Bytes from the stream's position to the end of its file, or -1 when the
-// stream has no known end (a pipe, a terminal).
+// stream has no known end (a pipe, a terminal). A stream on no descriptor
+// (in memory, say) is measured by seeking to its end and back.
 static long long bytes_left(FILE *fp)
 {
-    struct stat st;
-    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
     off_t here = ftello(fp);
     if (here < 0)
         return -1;
-    return st.st_size > here ? (long long)(st.st_size - here) : 0;
+    off_t end;
+    struct stat st;
+    int fd = fileno(fp);
+    if (fd >= 0) {
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return -1;
+        end = st.st_size;
+    } else {
+        if (fseeko(fp, 0, SEEK_END) != 0)
+            return -1;
+        end = ftello(fp);
+        if (fseeko(fp, here, SEEK_SET) != 0)
+            return -1;
+    }
+    return end > here ? (long long)(end - here) : 0;
 }
+
+// Where the samples are read from: the stream itself, or, for a stream with
+// no known end, the bytes already taken from it.
+struct BodySource {
+    FILE *fp;
+    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    bool staged = false;  // read from chunks, not from fp
+    size_t taken = 0;     // bytes in chunks
+    size_t read_at = 0;
+
+    static const size_t CHUNK = 1 << 20;
+
+    explicit BodySource(FILE *stream) : fp(stream) {}
+
+    // Takes up to `needed` bytes from the stream, a chunk at a time so that
+    // no more is allocated than the stream really holds. false only when
+    // memory runs out.
+    bool take(size_t needed)
+    {
+        staged = true;
+        while (taken < needed) {
+            size_t n = needed - taken < CHUNK ? needed - taken : CHUNK;
+            std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[n]);
+            if (!chunk)
+                return false;
+            size_t got = fread(chunk.get(), 1, n, fp);
+            chunks.push_back(std::move(chunk));
+            taken += got;
+            if (got < n)
+                break;
+        }
+        return true;
+    }
+
+    // The next n bytes, or false when the body ends before them.
+    bool read(void *to, size_t n)
+    {
+        if (!staged)
+            return fread(to, 1, n, fp) == n;
+        if (taken - read_at < n)
+            return false;
+        unsigned char *out = (unsigned char *)to;
+        while (n > 0) {
+            size_t in_chunk = read_at % CHUNK;
+            size_t part = CHUNK - in_chunk < n ? CHUNK - in_chunk : n;
+            memcpy(out, chunks[read_at / CHUNK].get() + in_chunk, part);
+            out += part;
+            read_at += part;
+            n -= part;
+        }
+        return true;
+    }
+};
 
 // A header with a negative count, or announcing more samples than the rest
 // of its file holds, is corrupt: it is refused before anything is allocated
 // for it, since the buffer it asks for may be far larger than the memory.
-static bool header_fits_file(FILE *fp, const video_buff *head)
+// A stream with no known end is read that far first (into body): it holds
+// the samples only if it gives them. 0 when the header may be read on, else
+// read_video's code, its message written.
+static int check_header_against_file(FILE *fp, const video_buff *head, BodySource *body)
 {
-    if (head->frames < 0 || head->rows < 0 || head->cols < 0)
-        return false;
-    long long left = bytes_left(fp);
-    if (left < 0)
-        return true;  // the reading itself finds a short body
+    if (head->frames < 0 || head->rows < 0 || head->cols < 0) {
+        puts("\n  Error reading input video file!");
+        return 4;
+    }
     long long needed = body_bytes(head);
-    return needed >= 0 && needed <= left;
+    long long left = bytes_left(fp);
+    if (left < 0 && needed >= 0 && (unsigned long long)needed <= SIZE_MAX) {
+        if (!body->take((size_t)needed)) {
+            puts("Not enough memory to allocate image buffer!");
+            return 1;
+        }
+        left = (long long)body->taken;
+    }
+    if (needed < 0 || needed > left) {
+        puts("\n  Error reading input video file!");
+        return 4;
+    }
+    return 0;
 }
 
 int read_video(FILE *fp, video_buff *buf)
@@ -340,10 +425,9 @@ int read_video(FILE *fp, video_buff *buf)
         }
     }
     video_buff head{frames, rows, cols, bits, mode, {}};
-    if (!header_fits_file(fp, &head)) {
-        puts("\n  Error reading input video file!");
-        return 4;
-    }
+    BodySource body(fp);
+    if (int code = check_header_against_file(fp, &head, &body))
+        return code;
     if (!buf->plane[0]) {
         buf->mode = mode;
         buf->frames = frames;
@@ -353,27 +437,27 @@ int read_video(FILE *fp, video_buff *buf)
         if (int code = alloc_video_buff(buf))
             return code;
     }
+    std::vector<unsigned char> bytes;  // one row of one-byte samples
     for (int f = 0; f < frames; f++)
         for (int p = 0; p < video_planes_per_mode(mode); p++) {
             int plane_rows = video_rows_per_plane(buf, p);
-            int plane_cols = video_cols_per_plane(buf, p);
+            size_t plane_cols = (size_t)video_cols_per_plane(buf, p);
             for (int r = 0; r < plane_rows; r++) {
                 uint16_t *row = buf->plane[p][f][r];
                 if (bits > 8) {
-                    if (fread(row, 2, plane_cols, fp) != (size_t)plane_cols) {
+                    if (!body.read(row, 2 * plane_cols)) {
                         puts("\n  Error reading input video file!");
                         return 4;
                     }
                     continue;
                 }
-                for (int c = 0; c < plane_cols; c++) {
-                    int ch = getc(fp);
-                    if (ch == EOF) {
-                        puts("\n  Error reading input video file!");
-                        return 4;
-                    }
-                    row[c] = (uint16_t)ch;
+                bytes.resize(plane_cols);
+                if (!body.read(bytes.data(), plane_cols)) {
+                    puts("\n  Error reading input video file!");
+                    return 4;
                 }
+                for (size_t c = 0; c < plane_cols; c++)
+                    row[c] = bytes[c];
             }
         }
     return 0;

@@ -55,11 +55,13 @@ int copy_video_to_rgb8(const video_buff *in, rgb_frame_buff *out);
 
 // The text-header video file, read from and written to the stream's current
 // position. read_video allocates an unallocated buffer from the header.
-//   read_video   1 buffer record null, 2 stream null, 3 preallocated buffer
-//                of another mode or size, or whose bits are fewer than the
-//                header's, 4 header or samples not read, or a corrupt
-//                header: a negative count, or more samples than the rest of
-//                a regular file holds (refused before allocating).
+//   read_video   1 buffer record null, or no memory for the samples,
+//                2 stream null, 3 preallocated buffer of another mode or
+//                size, or whose bits are fewer than the header's, 4 header
+//                or samples not read, or a corrupt header: a negative count,
+//                or more samples than the rest of the stream holds (refused
+//                before the buffer is allocated; a stream with no known end,
+//                such as a pipe, is read that far first).
 //   write_video  1 buffer record null, 2 buffer not allocated, 3 stream
 //                null, 4 header or samples not written.
 int read_video(FILE *fp, video_buff *buf);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "video_test_support.h"
 
@@ -642,9 +643,50 @@ TEST(TextHeaderVideoFile, ReadRefusesHeaderBitsThatDoNotFitAPreallocatedBuffer)
     }
 }
 
+// The same bytes as a regular file, a stream in memory (no descriptor: its
+// end is found by seeking) and a pipe (no known end: its bytes are taken
+// before the header is believed).
+enum class StreamKind { File, Memory, Pipe };
+
+class Stream {
+public:
+    Stream(StreamKind kind, const std::string &bytes) : bytes_(bytes)
+    {
+        switch (kind) {
+        case StreamKind::File:
+            fp_ = tmpfile();
+            EXPECT_NE(fp_, nullptr);
+            EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), fp_), bytes.size());
+            rewind(fp_);
+            break;
+        case StreamKind::Memory:
+            fp_ = fmemopen(bytes_.data(), bytes_.size(), "r");
+            break;
+        case StreamKind::Pipe: {
+            // The cases are far smaller than a pipe's buffer.
+            int ends[2];
+            EXPECT_EQ(pipe(ends), 0);
+            EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), (ssize_t)bytes.size());
+            close(ends[1]);
+            fp_ = fdopen(ends[0], "r");
+            break;
+        }
+        }
+        EXPECT_NE(fp_, nullptr);
+    }
+    ~Stream() { fclose(fp_); }
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+    FILE *fp() const { return fp_; }
+
+private:
+    std::string bytes_;
+    FILE *fp_ = nullptr;
+};
+
 // A header is corrupt when a count is negative or its samples cannot all be
-// in the rest of a regular file: it is refused as such before anything is
-// allocated (a 70-byte header may ask for terabytes).
+// in the rest of its stream: it is refused as such before anything is
+// allocated (a 70-byte header may ask for terabytes), whatever the stream.
 TEST(TextHeaderVideoFile, ReadRefusesCorruptHeadersBeforeAllocating)
 {
     const Outcome corrupt{4, "\n  Error reading input video file!\n"};
@@ -663,34 +705,87 @@ TEST(TextHeaderVideoFile, ReadRefusesCorruptHeadersBeforeAllocating)
         {"negative columns", header(0, 1, 1, INT_MIN, 8) + "x", corrupt},
         // The counts of a negative mode or of bits are no sizes.
         {"negative mode", header(-4, 1, 1, 1, 8), {0, ""}},
-        {"exactly the samples, bits 12", header(0, 1, 2, 3, 12) + std::string(12, 'x'), {0, ""}},
-        {"exactly the samples, mode 1", header(1, 2, 2, 2, -5) + std::string(12, 'x'), {0, ""}},
+        {"exactly the samples, bits 12", header(0, 1, 2, 3, 12) + "abcdefghijkl", {0, ""}},
+        {"exactly the samples, mode 1", header(1, 2, 2, 2, -5) + "abcdefghijkl", {0, ""}},
+        {"more than the samples", header(0, 1, 1, 3, 8) + "abcd", {0, ""}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFile file(c.file);
-        Video video;
-        int calls = -1;
-        EXPECT_EQ(outcome_of([&] {
-                      CallocWatch watch;
-                      int code = read_video(file.fp(), &video.b);
-                      calls = watch.calls();
-                      return code;
-                  }),
-                  c.outcome);
-        if (c.outcome.code) {
-            EXPECT_EQ(calls, 0);
-            EXPECT_EQ(video.b.plane[0], nullptr);
-        } else {
+    const std::pair<StreamKind, const char *> kinds[] = {
+        {StreamKind::File, "regular file"}, {StreamKind::Memory, "memory stream"}, {StreamKind::Pipe, "pipe"}};
+    for (const auto &kind : kinds)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.second) + ": " + c.name);
+            Stream file(kind.first, c.file);
+            Video video;
+            int calls = -1;
+            EXPECT_EQ(outcome_of([&] {
+                          CallocWatch watch;
+                          int code = read_video(file.fp(), &video.b);
+                          calls = watch.calls();
+                          return code;
+                      }),
+                      c.outcome);
+            if (c.outcome.code) {
+                EXPECT_EQ(calls, 0);
+                EXPECT_EQ(video.b.plane[0], nullptr);
+                continue;
+            }
             EXPECT_GT(calls, 0);
-            EXPECT_EQ(getc(file.fp()), EOF);
+            // The samples are the file's, and it is read no further.
+            if (video.b.frames == 1 && video.b.mode == 0 && video.b.bits > 8) {
+                EXPECT_EQ(video.b.plane[0][0][0][0], 'a' | 'b' << 8);
+                EXPECT_EQ(video.b.plane[0][0][1][2], 'k' | 'l' << 8);
+            }
+            if (video.b.mode == 1) {
+                EXPECT_EQ(video.b.plane[0][0][0][0], 'a');
+                EXPECT_EQ(video.b.plane[2][1][0][0], 'l');
+            }
+            std::string rest;
+            for (int ch; (ch = getc(file.fp())) != EOF;)
+                rest += (char)ch;
+            EXPECT_EQ(rest, video.b.cols == 3 && video.b.rows == 1 ? "d" : "");
         }
-    }
     // A preallocated buffer is not touched by a short body either.
-    TempFile short_body(header(0, 1, 1, 2, 8) + "x");
-    Video preallocated(1, 1, 2, 8, 0);
-    EXPECT_EQ(outcome_of([&] { return read_video(short_body.fp(), &preallocated.b); }), corrupt);
-    EXPECT_EQ(preallocated.b.plane[0][0][0][0], 0);
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.second);
+        Stream short_body(kind.first, header(0, 1, 1, 2, 8) + "x");
+        Video preallocated(1, 1, 2, 8, 0);
+        EXPECT_EQ(outcome_of([&] { return read_video(short_body.fp(), &preallocated.b); }), corrupt);
+        EXPECT_EQ(preallocated.b.plane[0][0][0][0], 0);
+    }
+}
+
+// A stream with no known end gives its samples in pieces: more than one
+// chunk of them is read in order, and all of them are kept.
+TEST(TextHeaderVideoFile, ReadTakesALargeBodyFromAPipe)
+{
+    const int rows = 1100, cols = 1000;  // 2.2 MB of two-byte samples
+    std::string file = header(0, 1, rows, cols, 16);
+    for (int i = 0; i < rows * cols; i++) {
+        file += (char)(i & 0xFF);
+        file += (char)((i >> 8) & 0xFF);
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::thread writer([&] {
+        size_t done = 0;
+        while (done < file.size()) {
+            ssize_t n = write(ends[1], file.data() + done, file.size() - done);
+            if (n <= 0)
+                break;
+            done += (size_t)n;
+        }
+        close(ends[1]);
+    });
+    FILE *fp = fdopen(ends[0], "r");
+    ASSERT_NE(fp, nullptr);
+    Video video;
+    EXPECT_EQ(outcome_of([&] { return read_video(fp, &video.b); }), (Outcome{0, ""}));
+    writer.join();
+    fclose(fp);
+    int wrong = 0;
+    for (int i = 0; i < rows * cols; i++)
+        wrong += video.b.plane[0][0][i / cols][i % cols] != (uint16_t)i;
+    EXPECT_EQ(wrong, 0);
 }
 
 // Each free routine leaves the record without planes, so a second call, as
