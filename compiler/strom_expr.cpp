@@ -168,20 +168,19 @@ bool JePole(const Var *var) {
 // ---------------------------------------------------------------- Node routines
 
 void Node::PUSH(int n) {
-    if (n == 1 || n == 2) StackMove(n);
+    if (n != 1 && n != 2) return;
+    StackMove(n);
     if (n == 2) {
         EmitInstr("SUB", "sF,%02X", 1u);
         EmitInstr("STORE", "s3,(sF)");
     }
-    if (n == 1 || n == 2) {
-        EmitInstr("SUB", "sF,%02X", 1u);
-        EmitInstr("STORE", "s2,(sF)");
-    }
+    EmitInstr("SUB", "sF,%02X", 1u);
+    EmitInstr("STORE", "s2,(sF)");
 }
 
 void Node::POP(int n) {
-    if (n == 1 || n == 2) StackMove(-n);
     if (n == 1 || n == 2) {
+        StackMove(-n);
         EmitInstr("FETCH", "s0,(sF)");
         EmitInstr("ADD", "sF,%02X", 1u);
     }

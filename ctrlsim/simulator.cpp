@@ -47,23 +47,6 @@ bool Simulator::push(uint16_t address) {
 
 namespace {
 
-// Whether the instruction writes its first register.
-bool writesRegister(Op op) {
-    switch (op) {
-    case Op::Test:
-    case Op::Compare:
-    case Op::Store:
-    case Op::Output:
-    case Op::Jump:
-    case Op::Call:
-    case Op::Return:
-    case Op::ReturnI:
-    case Op::EnableInterrupt:
-    case Op::DisableInterrupt: return false;
-    default: return true;
-    }
-}
-
 bool parity(uint8_t v) {
     v ^= v >> 4;
     v ^= v >> 2;
@@ -78,10 +61,10 @@ bool Simulator::step() {
     if (!slot) return fail("no instruction at this address");
     const Instruction &in = *slot;
     if (onTrace) onTrace(pc_, in);
-    // sF above the start has run down through 00: a push or a frame that
-    // does not fit, caught before anything is stored there (the code moves
-    // sF first and stores through it after).
-    const bool movesSf = stackStart_ && in.x == 15 && writesRegister(in.op);
+    // An instruction that moves sF above the start has run it down through
+    // 00: a push or a frame that does not fit, caught before anything is
+    // stored there (the code moves sF first and stores through it after).
+    // sF starts at 00, at or below any start, so only a move gets it there.
     const uint8_t sfBefore = regs_[15];
     const bool zeroBefore = zero_, carryBefore = carry_;
 
@@ -195,7 +178,7 @@ bool Simulator::step() {
     case Op::EnableInterrupt: ie_ = true; break;
     case Op::DisableInterrupt: ie_ = false; break;
     }
-    if (movesSf && regs_[15] > *stackStart_) {
+    if (stackStart_ && regs_[15] != sfBefore && regs_[15] > *stackStart_) {
         const uint8_t sf = regs_[15];
         regs_[15] = sfBefore;
         zero_ = zeroBefore;
