@@ -327,6 +327,14 @@ void Chyba(const char *message, const Node *node) {
     Konec();
 }
 
+void ChybaNa(const char *file, int line, const char *message) {
+    if (file)
+        std::fprintf(stderr, "%s:%d: %s\n", file, line, message);
+    else
+        std::fprintf(stderr, "%s:%d: %s\n", JmenoSouboru, CisloRadku, message);
+    Konec();
+}
+
 void ChybaSrovnani(LexSymbol expected, LexSymbol found) {
     if (found == IDENT)
         std::fprintf(stderr, "%s:%d: error by identity test, expected %s, but on input is %s \"%s\"\n",

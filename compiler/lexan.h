@@ -49,6 +49,9 @@ LexSymbol KlicoveSlovo(const char *text);
 // Reporters. Each writes one line to standard error and ends the process with
 // status 1. Without a node the position is the reader's current one.
 [[noreturn]] void Chyba(const char *message, const Node *node = nullptr);
+// The same at a place kept apart from any node: file (null: the reader's
+// current position) and line.
+[[noreturn]] void ChybaNa(const char *file, int line, const char *message);
 [[noreturn]] void ChybaSrovnani(LexSymbol expected, LexSymbol found);
 [[noreturn]] void Chyba1BinOp(LexSymbol kind);
 [[noreturn]] void ChybaBinOp(LexSymbol kind);

@@ -480,6 +480,7 @@ void writeMultiply(BinOp *b, const Operands &o) {
         (jeden ? Run.mult77 : Run.mult1515) = true;
     }
     EmitInstr("CALL", "%s", rutina);
+    StackCallRoutine(rutina);
     b->typ = sVyslednymTypem(b->typ, TYP_INT, prvniBez && druhyBez);
 }
 
@@ -488,10 +489,12 @@ void writeMultiply(BinOp *b, const Operands &o) {
 void callDivision(int n, bool zbytek) {
     if (n == 1) {
         EmitInstr("CALL", "div8x8");
+        StackCallRoutine("div8x8");
         Run.div88 = true;
         if (zbytek) EmitInstr("LOAD", "s2,s3");
     } else {
         EmitInstr("CALL", "div16x16");
+        StackCallRoutine("div16x16");
         Run.div1616 = true;
         if (zbytek) {
             EmitInstr("LOAD", "s2,s4");
@@ -538,6 +541,7 @@ void writeDivide(BinOp *b, const Operands &o) {
         EmitInstr("STORE", "sD,(sF)");
         StackMove(1);
         EmitInstr("CALL", "div16x16");
+        StackCallRoutine("div16x16");
         Run.div1616 = true;
         EmitInstr("FETCH", "sD,(sF)");
         EmitInstr("ADD", "sF,%02X", 1u);

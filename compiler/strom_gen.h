@@ -30,21 +30,32 @@ struct Rewrite {
                           // wrapper (or null); Increment: the whole assignment tree
 };
 
-// What the data stack holds for one function, counted while its code is
-// written: bytes below the sF that the function was entered with (its
-// caller's arguments lie above that).
+// A place in the source, copied when it is recorded: the node it is taken
+// from may be a temporary of the translation that is gone by the time a
+// refusal names the place.  The file name is the shared one of the nodes,
+// which lives until the end of the run.
+struct SourcePlace {
+    const char *file = nullptr;  // null: no place
+    int line = 0;
+};
+
+// What one function holds on the data stack and which calls it makes,
+// counted while its code is written: bytes below the sF that the function
+// was entered with (its caller's arguments lie above that).
 struct StackUse {
     struct Call {
         std::string callee;
         int depth;          // bytes held at the CALL, the arguments included
-        const Node *where;  // the call in the source
+        SourcePlace where;  // the call in the source
+        bool routine;       // a runtime routine (mult8x8, div16x16, ...)
     };
     std::string name;
     int deepest = 0;                // the most the function's own code holds
-    const Node *where = nullptr;    // the code that first holds that much;
+    SourcePlace where;              // the code that first holds that much;
                                     // none when it is the prologue
     std::vector<Call> calls;        // every call that the code can reach
     bool enablesInterrupts = false; // IRQ_ON, or inline assembler that may
+    SourcePlace enables;            // the first statement that may enable them
 };
 
 // Everything the code generator carries from one node to the next in a run.
@@ -137,14 +148,17 @@ void StackOutsideFunctions();
 void StackMove(int n);
 // A CALL of the named function at the current depth.
 void StackCall(const char *callee);
+// A CALL of the named runtime routine (it takes a return address, no data
+// stack).
+void StackCallRoutine(const char *routine);
 // An unconditional jump: nothing falls through to the next line.
 void StackJump();
 StackMark StackHere();
 // A label inside the statement that took the mark.
 void StackAtLabel(StackMark mark);
-// The current function may enable interrupts (inside a function), or a
-// file-level block may (outside every function).
-void StackEnablesInterrupts();
+// The statement at may enable interrupts: in the current function, or in a
+// file-level block (outside every function).
+void StackEnablesInterrupts(const Node *at);
 // True when inline assembler text may enable interrupts.
 bool AsmMayEnableInterrupts(const char *text);
 
@@ -161,11 +175,17 @@ private:
     const Node *saved;
 };
 
-// After the functions are written: refuses the program when the deepest
+// After the functions are written: refuses the program when my_irq, or a
+// function that it calls, may enable interrupts again; when the deepest
 // chain of calls from main, with the interrupt handler on top when the
 // program can enable interrupts, needs more than the free bytes below the
-// static storage.
-void CheckDataStack(int free);
+// static storage; or when such a chain needs more return addresses than
+// the controller's call stack keeps.  irqVector: the program has the
+// interrupt vector (my_irq is a function, defined here or in assembler).
+void CheckStacks(int free, bool irqVector);
+
+// Return addresses that the controller's call stack keeps.
+const int kCallStackDepth = 31;
 
 // True for a compound assignment or prefix ++ or -- to an element whose
 // address must be computed only once: it has a side effect, or the right

@@ -186,7 +186,7 @@ void Prog::Translate() {
     }
 
     if (functions) functions->Translate();
-    CheckDataStack(stackStart);
+    CheckStacks(stackStart, irqFunction);
 
     VlozMakra();
 
@@ -405,12 +405,12 @@ void Switch::Translate() {
 
 void InlineAsm::Translate() {
     emitRaw(";inline asm function start\n");
-    if (text && AsmMayEnableInterrupts(text)) StackEnablesInterrupts();
+    if (text && AsmMayEnableInterrupts(text)) StackEnablesInterrupts(this);
     if (text) emitRaw(text);
     emitRaw(";inline asm function end\n");
 }
 
 void Irq::Translate() {
-    if (enable) StackEnablesInterrupts();
+    if (enable) StackEnablesInterrupts(this);
     EmitInstr(enable ? "ENABLE" : "DISABLE", "INTERRUPT");
 }

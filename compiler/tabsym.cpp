@@ -29,22 +29,6 @@ static bool param_on = false;
 static std::unordered_map<std::string, PrvekTab *> Index;
 static int hloubkaTab = 0;
 
-// The data stack lives below the static variables, and a function's frame
-// must fit there: the bytes its caller pushes for the parameters, its saved
-// frame pointer and its locals. ramecFce is the fixed part of the function
-// being defined (parameters and frame pointer), ramecMax the largest frame
-// seen so far. A static variable placed later must leave room for it too.
-static long long ramecFce = 0;
-static long long ramecMax = 0;
-
-[[noreturn]] static void ChybaId(const char *name, const char *message);
-
-// A frame of the given size for the named function or local.
-static void zaznamenejRamec(const char *name, long long ramec) {
-    if (ramec > volna_adr_mem) ChybaId(name, "does not fit on the data stack");
-    if (ramec > ramecMax) ramecMax = ramec;
-}
-
 // Offsets move by count x size where count comes straight from the source
 // (an array size); two's-complement wrap-around keeps absurd sizes from
 // being undefined behaviour.
@@ -156,28 +140,22 @@ PrvekTab::PrvekTab(const char *name, DruhId druh, int typ, int value, PrvekTab *
         volna_adr_param = posun(volna_adr_param, count, len, false);
         return;
     }
-    if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) {
-        // Called, it needs its arguments and the saved frame pointer.
-        long long ramec = 1 + (params ? params->SizeCount() : 0);
-        if (!(typ & TYP_PROTOTYPE)) ramecFce = ramec;
-        zaznamenejRamec(n, ramec);
-        return;
-    }
+    // Whether the frames fit on the data stack is judged for the whole
+    // program once its code is written (CheckStacks), for the functions
+    // that main and the interrupt handler reach; here only offsets that no
+    // frame can have are refused.
+    if (typ & (TYP_FUNCTION | TYP_PROTOTYPE)) return;
     if (druh == KONST) return;
     if (typ & TYP_STATIC) {
         // Static storage is the scratchpad itself: a variable that does not
         // fit below those already placed would get an address the program
         // cannot reach.
         if (bajtu < 0 || bajtu > volna_adr_mem) ChybaId(n, "does not fit into the scratchpad");
-        // With no room left below it, the first push of a frame would wrap
-        // around to the top of the scratchpad and overwrite a variable.
-        if (volna_adr_mem - bajtu < ramecMax) ChybaId(n, "leaves no room for the data stack");
         volna_adr_mem = posun(volna_adr_mem, count, len, true);
         adr = volna_adr_mem;
     } else if (typ & TYP_LOCAL) {
         if (bajtu < 0 || volna_adr_stack - bajtu < -init_mem)
             ChybaId(n, "does not fit into the scratchpad");
-        zaznamenejRamec(n, ramecFce - (volna_adr_stack - bajtu));
         volna_adr_stack = posun(volna_adr_stack, count, len, true);
         adr = volna_adr_stack;
     }
@@ -210,7 +188,6 @@ void InitMem(int size) {
     while (TabSym) odeberHlavu();
     Index.clear();
     hloubkaTab = 0;
-    ramecFce = ramecMax = 0;
     defaultTyp = TYP_STATIC | TYP_INT;
     init_mem = volna_adr_mem = size;
     volna_adr_stack = 0;
