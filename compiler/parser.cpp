@@ -305,6 +305,8 @@ Funct *DeklProg() {
 
 // AsmBlok = "asm" "{" lines "}"
 Statm *AsmBlok() {
+    // The block's position is its keyword's line, not the line after it.
+    int line = CisloRadku;
     CtiSymb();
     if (Symb != LBRACE) ChybaSrovnani(LBRACE, Symb);
     std::string text;
@@ -321,7 +323,9 @@ Statm *AsmBlok() {
         for (size_t i = 0; i < len; ++i) text += ZacatekRadku[i] ? ZacatekRadku[i] : ' ';
     }
     Srovnani(RBRACE);
-    return new InlineAsm(text.c_str());
+    InlineAsm *block = new InlineAsm(text.c_str());
+    block->line = line;
+    return block;
 }
 
 // The parts of a loop's body see the loop's levels for break and continue.
@@ -543,9 +547,12 @@ Statm *Stat() {
     case KW_IRQ_ON:
     case KW_IRQ_OFF: {
         bool enable = Symb == KW_IRQ_ON;
+        int line = CisloRadku;
         CtiSymb();
         Srovnani(SEMICOLON);
-        return new Irq(enable);
+        Irq *irq = new Irq(enable);
+        irq->line = line;
+        return irq;
     }
     default: {
         Expr *e = Vyraz();

@@ -1,0 +1,389 @@
+// The compiler's two counts of a program's stacks, against the controller
+// simulator: the data stack in the scratchpad below the static variables and
+// the call stack of 31 return addresses. A program that the compiler
+// accepts must run to main_end without either stack overflowing (with the
+// interrupt requested after every instruction outside the handler where the
+// case says so); a program that it refuses gets one positioned message and
+// status 1. The boundary cases show the counts exact: the accepted program
+// reaches the limit on the simulator, one call or byte more is refused.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ctrlsim.h"
+#include "runproc.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Compiled {
+    int status = -1;
+    std::string out, err;
+};
+
+Compiled compile(const std::string &source) {
+    TempDir dir;
+    writeFile(dir.file("t.c"), source);
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess({binPath("varnixcc"), "t.c"}, opts);
+    Compiled c;
+    c.status = r.timedOut || r.signal ? -1 : r.status;
+    c.out = r.out;
+    c.err = r.err;
+    if (r.signal) c.err += "(killed by signal " + std::to_string(r.signal) + ")";
+    return c;
+}
+
+struct Outcome {
+    std::string failure;            // empty: reached main_end with both stacks sound
+    std::map<std::string, long> values;
+    size_t deepestCalls = 0;        // the most return addresses held at once
+    uint64_t interrupts = 0;
+};
+
+// Runs the program from reset to main_end; the values are read in each
+// variable's own width (element 0 of an array).
+Outcome run(const std::string &program, bool irqEveryInstruction, const std::vector<std::string> &names) {
+    Outcome result;
+    ctrlsim::AsmResult as = ctrlsim::assemble(program);
+    if (!as.ok()) {
+        result.failure = "assemble: " + as.errorText();
+        return result;
+    }
+    std::optional<uint16_t> mainEnd = as.program.label("main_end");
+    std::optional<uint8_t> stackStart = ctrlsim::initialStackPointer(as.program);
+    if (!mainEnd || !stackStart) {
+        result.failure = "no main_end or no start-up load of sF";
+        return result;
+    }
+    std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(program, as.program);
+    ctrlsim::Simulator sim(as.program);
+    sim.onInput = [](uint8_t port) { return port; };
+    bool overflow = false, inHandler = false;
+    sim.onTrace = [&](uint16_t pc, const ctrlsim::Instruction &in) {
+        if (ctrlsim::pushesAtOrAbove(sim, in, *stackStart)) overflow = true;
+        if (sim.callStack().size() > result.deepestCalls) result.deepestCalls = sim.callStack().size();
+        if (!irqEveryInstruction) return;
+        if (pc == ctrlsim::kInterruptVector) inHandler = true;
+        if (in.op == ctrlsim::Op::ReturnI)
+            inHandler = false;
+        else if (!inHandler && !sim.interruptPending())
+            sim.requestInterrupt();
+    };
+    ctrlsim::Stop how = sim.run(2000000, mainEnd);
+    if (sim.callStack().size() > result.deepestCalls) result.deepestCalls = sim.callStack().size();
+    result.interrupts = sim.interruptsTaken();
+    if (how == ctrlsim::Stop::Error)
+        result.failure = "run-time error: " + sim.error();
+    else if (how != ctrlsim::Stop::Breakpoint)
+        result.failure = "main_end not reached";
+    else if (overflow)
+        result.failure = "data stack overflow into the static variables";
+    else if (sim.reg(15) != *stackStart)
+        result.failure = "data stack not balanced at main_end";
+    for (const std::string &name : names) {
+        const ctrlsim::Variable *v = ctrlsim::findVariable(vars, name);
+        if (!v) {
+            result.failure += " (no variable " + name + ")";
+            continue;
+        }
+        result.values[name] = ctrlsim::readVariable(sim, *v, 0) & (v->size == 1 ? 0xFF : 0xFFFF);
+    }
+    return result;
+}
+
+// One case: a program and what becomes of it.
+struct Case {
+    Case(std::string name, std::string source, std::string err, std::map<std::string, long> expect = {},
+         bool irq = false, size_t calls = 0)
+        : name(std::move(name)), source(std::move(source)), err(std::move(err)), expect(std::move(expect)),
+          irq(irq), calls(calls) {}
+    std::string name;
+    std::string source;
+    std::string err;                       // empty: compiles; else the exact message
+    std::map<std::string, long> expect;    // values at main_end (in the variable's width)
+    bool irq;                              // the interrupt after every instruction
+    size_t calls;                          // the return addresses the run reaches (0: not checked)
+};
+
+void check(const Case &c) {
+    SCOPED_TRACE(c.name);
+    Compiled cc = compile(c.source);
+    if (!c.err.empty()) {
+        EXPECT_EQ(cc.status, 1);
+        EXPECT_EQ(cc.err, c.err);
+        return;
+    }
+    ASSERT_EQ(cc.status, 0) << cc.err;
+    ASSERT_EQ(cc.err, "");
+    std::vector<std::string> names;
+    for (const auto &e : c.expect) names.push_back(e.first);
+    Outcome r = run(cc.out, c.irq, names);
+    EXPECT_EQ(r.failure, "");
+    for (const auto &e : c.expect) EXPECT_EQ(r.values[e.first], e.second & 0xFFFF) << e.first;
+    if (c.calls) {
+        EXPECT_EQ(r.deepestCalls, c.calls);
+    }
+    if (c.irq) {
+        EXPECT_GT(r.interrupts, 0u);
+    }
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("no " + from + " in the program");
+    return text.replace(at, from.size(), to);
+}
+
+// name1 .. nameN, each calling the next, the last with the given body;
+// defined from the last up, one a line, so that nameK stands on line
+// first + N - K.
+std::string chain(const std::string &name, int n, const std::string &last) {
+    std::string text = "void " + name + std::to_string(n) + "() { " + last + " }\n";
+    for (int k = n - 1; k >= 1; --k)
+        text += "void " + name + std::to_string(k) + "() { " + name + std::to_string(k + 1) + "(); }\n";
+    return text;
+}
+
+std::string names(const std::string &name, int n) {
+    std::string text;
+    for (int k = 1; k <= n; ++k) text += " -> " + name + std::to_string(k);
+    return text;
+}
+
+// ---------------------------------------------------------------- data stack position
+
+// The deepest point is kept as a place in the source: an address computed
+// once is written through a temporary node, which is gone when the count
+// refuses the program (a use after its end, status 139, or ":0:").
+TEST(DataStackRefusal, NamesTheDeepestPointAfterItsNodeIsGone) {
+    const std::string nested =
+        "char pad[PAD];\n"
+        "char ga[2];\n"
+        "char gi;\n"
+        "void main()\n"
+        "{\n"
+        "    ga[gi++] += ga[ga[gi++] += 1] + 1;\n"
+        "}\n";
+    const Case cases[] = {
+        {"the issue's program", "char pad[60]; char ga[2]; char gi; void main() { ga[gi++] += ga[0] + 1; }",
+         "t.c:1: data stack overflow: main needs 3 bytes, 1 free\n"},
+        {"the same with room", "char pad[58]; char ga[2]; char gi; void main() { ga[gi++] += ga[0] + 1; }", "",
+         {{"ga", 1}, {"gi", 1}}},
+        {"nested targets", replaced(nested, "PAD", "57"), "t.c:6: data stack overflow: main needs 5 bytes, 4 free\n"},
+        {"nested targets with room", replaced(nested, "PAD", "56"), "", {{"gi", 2}}},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+// ---------------------------------------------------------------- groups of functions that call each other
+
+// main -> a and main -> b -> a: nothing recurses at run time, yet a and b
+// call each other in the text. The worst case of b must hold a's frame
+// whatever order the walk meets them in.
+TEST(DataStackCount, FunctionsThatCallEachOtherCountTheSameInEveryOrder) {
+    const std::string functions =
+        "char pad[PAD]; char r; char b(char n); "
+        "char a(char n) { char big[10]; big[0] = n; if (n) b(0); return big[0]; } "
+        "char b(char n) { if (n) a(0); return 0; } "
+        "char s(char x, int p, int q, int u, int v, int w, int y) { return x; } ";
+    const std::string mainAB = "void main() { a(0); r = s(b(1), 0, 0, 0, 0, 0, 0); }";
+    const std::string mainBA = "void main() { r = s(b(1), 0, 0, 0, 0, 0, 0); a(0); }";
+    // The same two functions in the handler's chain, on top of main's
+    // frame.
+    const std::string handler =
+        "char pad[PAD]; char r; char b(char n); "
+        "char a(char n) { char big[10]; big[0] = n; if (n) b(0); return big[0]; } "
+        "char b(char n) { if (n) a(0); return 0; } "
+        "char s(char x, int p, int q, int u, int v, int w, int y) { return x; } ";
+    const std::string irqAB = "char my_irq() { a(0); r = s(b(1), 0, 0, 0, 0, 0, 0); return 0; } "
+                              "void main() { IRQ_ON; r = 5; }";
+    const std::string irqBA = "char my_irq() { r = s(b(1), 0, 0, 0, 0, 0, 0); a(0); return 0; } "
+                              "void main() { IRQ_ON; r = 5; }";
+    const Case cases[] = {
+        {"issue's program", replaced(functions, "PAD", "40") + mainAB,
+         "t.c:1: data stack overflow: main -> b -> a needs 28 bytes, 23 free\n"},
+        {"calls swapped", replaced(functions, "PAD", "40") + mainBA,
+         "t.c:1: data stack overflow: main -> b -> a needs 28 bytes, 23 free\n"},
+        {"one byte short", replaced(functions, "PAD", "36") + mainAB,
+         "t.c:1: data stack overflow: main -> b -> a needs 28 bytes, 27 free\n"},
+        {"exactly room", replaced(functions, "PAD", "35") + mainAB, "", {{"r", 0}}},
+        {"exactly room, swapped", replaced(functions, "PAD", "35") + mainBA, "", {{"r", 0}}},
+        {"handler", replaced(handler, "PAD", "40") + irqAB,
+         "t.c:1: data stack overflow: main -> (interrupt) my_irq -> b -> a needs 29 bytes, 23 free\n"},
+        {"handler, calls swapped", replaced(handler, "PAD", "40") + irqBA,
+         "t.c:1: data stack overflow: main -> (interrupt) my_irq -> b -> a needs 29 bytes, 23 free\n"},
+        {"handler, one byte short", replaced(handler, "PAD", "35") + irqBA,
+         "t.c:1: data stack overflow: main -> (interrupt) my_irq -> b -> a needs 29 bytes, 28 free\n"},
+        {"handler, exactly room", replaced(handler, "PAD", "34") + irqAB, "", {{"r", 5}}, true},
+        {"handler, exactly room, swapped", replaced(handler, "PAD", "34") + irqBA, "", {{"r", 5}}, true},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+// Twelve functions that each call all the others have more chains than the
+// count tries one by one: it takes a bound that no chain through them can
+// pass, the same whatever order they are written in. A self-call stays
+// counted once.
+TEST(DataStackCount, AGroupTooLargeToWalkGetsABoundIndependentOfOrder) {
+    auto clique = [](bool reversed) {
+        const int n = 12;
+        std::string text = "char pad[40];\nchar r;\n";
+        for (int k = 0; k < n; ++k) text += "char f" + std::to_string(k) + "(char a);\n";
+        for (int i = 0; i < n; ++i) {
+            int k = reversed ? n - 1 - i : i;
+            text += "char f" + std::to_string(k) + "(char a) {";
+            for (int j = 0; j < n; ++j)
+                if (j != k) text += " if (a == " + std::to_string(j) + ") a = f" + std::to_string(j) + "(a - 1);";
+            text += " return a; }\n";
+        }
+        return text + "void main() { r = f0(3); }\n";
+    };
+    Compiled forward = compile(clique(false)), backward = compile(clique(true));
+    EXPECT_EQ(forward.status, 1);
+    EXPECT_EQ(backward.status, 1);
+    // Each call holds the callee's argument and the caller's saved sE: 2
+    // bytes a member, 11 calls through the group, the last member's frame,
+    // main's frame and argument.
+    const std::string need = "(12 functions that call each other) -> f11 needs 26 bytes, 23 free\n";
+    EXPECT_NE(forward.err.find(need), std::string::npos) << forward.err;
+    auto count = [](const std::string &err) { return err.substr(err.find(" needs ")); };
+    EXPECT_EQ(count(forward.err), count(backward.err));
+
+    check({"self-call counted once",
+           "char pad[57]; char r;\n"
+           "char down(char n) { char t; t = n; if (n) t = down(n - 1); return t; }\n"
+           "void main() { r = down(0); }\n",
+           "", {{"r", 0}}});
+}
+
+// ---------------------------------------------------------------- call stack
+
+// Start-up's call of main and every call take a return address; so do a
+// runtime routine's call and an interrupt (its entry and the wrapper's call
+// of my_irq). 31 are kept; a program that needs 32 is refused.
+TEST(CallStackCount, RefusesTheThirtySecondReturnAddress) {
+    const std::string signedDivide = "int r; int s;\n";
+    // my_irq -> g1 .. gJ on top of main -> f1 .. fK: (K + 1) + 1 + (J + 1).
+    auto withHandler = [](int k, int j) {
+        return "char r; char h;\n" + chain("g", j, "h = h + 1;") + "char my_irq() { g1(); return 1; }\n" +
+               chain("f", k, "r = r + 1; r = r + 1;") + "void main() { IRQ_ON; f1(); IRQ_OFF; }\n";
+    };
+    const Case cases[] = {
+        {"31 calls: main -> f1 .. f30", "char r;\n" + chain("f", 30, "r = r + 1;") + "void main() { f1(); }\n", "",
+         {{"r", 1}}, false, 31},
+        {"the issue's 32", "char r;\n" + chain("f", 31, "r = r + 1;") + "void main() { f1(); }\n",
+         "t.c:3: call stack overflow: main" + names("f", 31) + " needs 32 return addresses, 31 available\n"},
+        {"a multiplication at 31", signedDivide + chain("f", 29, "r = r * s;") + "void main() { r = 3; s = -5; f1(); }\n",
+         "", {{"r", -15}}, false, 31},
+        {"a multiplication at 32", signedDivide + chain("f", 30, "r = r * s;") + "void main() { r = 3; s = -5; f1(); }\n",
+         "t.c:2: call stack overflow: main" + names("f", 30) + " -> mult15x15 needs 32 return addresses, 31 available\n"},
+        {"a signed division at 31", signedDivide + chain("f", 29, "r = r / s;") + "void main() { r = 300; s = -7; f1(); }\n",
+         "", {{"r", -42}}, false, 31},
+        {"a signed division at 32", signedDivide + chain("f", 30, "r = r / s;") + "void main() { r = 300; s = -7; f1(); }\n",
+         "t.c:2: call stack overflow: main" + names("f", 30) + " -> div16x16 needs 32 return addresses, 31 available\n"},
+        {"the interrupt at 31", withHandler(20, 8), "", {{"r", 2}}, true, 31},
+        {"the interrupt at 32", withHandler(20, 9),
+         "t.c:3: call stack overflow: main" + names("f", 20) + " -> (interrupt) my_irq" + names("g", 9) +
+             " needs 32 return addresses, 31 available\n"},
+        {"a handler that calls nothing",
+         "char r;\n" + chain("f", 29, "r = r + 1;") + "char my_irq() { return 1; }\nvoid main() { IRQ_ON; f1(); }\n",
+         "t.c:3: call stack overflow: main" + names("f", 29) +
+             " -> (interrupt) my_irq needs 32 return addresses, 31 available\n"},
+        // Its entry counts; what it calls is not seen.
+        {"a handler written in assembler at 31",
+         "char r;\n" + chain("f", 29, "r = r + 1;") +
+             "void my_irq();\nasm {\n_my_irq:\n        RETURNI ENABLE\n}\nvoid main() { IRQ_ON; f1(); IRQ_OFF; }\n",
+         "", {{"r", 1}}, true, 31},
+        {"a handler written in assembler at 32",
+         "char r;\n" + chain("f", 30, "r = r + 1;") +
+             "void my_irq();\nasm {\n_my_irq:\n        RETURNI ENABLE\n}\nvoid main() { IRQ_ON; f1(); IRQ_OFF; }\n",
+         "t.c:3: call stack overflow: main" + names("f", 30) +
+             " -> (interrupt) my_irq needs 32 return addresses, 31 available\n"},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+// The compiler does not see what assembler calls: a function written in
+// assembler counts one return address for its own call, and the simulator
+// is what stops a program whose assembler goes deeper.
+TEST(CallStackCount, CtrlsimCatchesWhatAssemblerCalls) {
+    const std::string source = "char r;\nvoid deep();\nasm {\n_deep:\n        CALL    deeper\n        RETURN\n"
+                               "deeper:\n        RETURN\n}\n" +
+                               chain("f", 29, "deep();") + "void main() { f1(); r = 1; }\n";
+    Compiled cc = compile(source);
+    ASSERT_EQ(cc.status, 0) << cc.err;
+    Outcome r = run(cc.out, false, {});
+    EXPECT_NE(r.failure.find("call stack overflow"), std::string::npos) << r.failure;
+}
+
+// ---------------------------------------------------------------- nested interrupts
+
+// The wrapper keeps the interrupted code's registers in one save area:
+// interrupts enabled anywhere in my_irq's chain are refused where they are
+// enabled; outside it they stay allowed.
+TEST(NestedInterrupts, AreRefusedInTheHandlersChainOnly) {
+    const std::string tail = "void main() { IRQ_ON; r = 1; IRQ_OFF; }\n";
+    const Case cases[] = {
+        {"IRQ_ON in my_irq",
+         "char r;\nchar my_irq()\n{\n    r = r + 1;\n    IRQ_ON;\n    return 0;\n}\n" + tail,
+         "t.c:5: interrupts enabled inside the interrupt handler: my_irq; a second interrupt would overwrite "
+         "the registers that the first one saved\n"},
+        {"IRQ_ON in a function that my_irq calls",
+         "char r;\nvoid tick()\n{\n    IRQ_ON;\n}\nchar my_irq() { tick(); return 0; }\n" + tail,
+         "t.c:4: interrupts enabled inside the interrupt handler: my_irq -> tick; a second interrupt would "
+         "overwrite the registers that the first one saved\n"},
+        {"assembler that enables them, two calls down",
+         "char r;\nvoid inner()\n{\n    r = 2;\n    asm {\n        ENABLE INTERRUPT\n    }\n}\n"
+         "void outer() { inner(); }\nchar my_irq() { outer(); return 0; }\n" + tail,
+         "t.c:5: interrupts enabled inside the interrupt handler: my_irq -> outer -> inner; a second interrupt "
+         "would overwrite the registers that the first one saved\n"},
+        {"a function that main calls, too",
+         "char r;\nvoid on()\n{\n    IRQ_ON;\n}\nchar my_irq() { on(); return 0; }\nvoid main() { on(); r = 1; }\n",
+         "t.c:4: interrupts enabled inside the interrupt handler: my_irq -> on; a second interrupt would "
+         "overwrite the registers that the first one saved\n"},
+        {"enabled by main and its callee, the handler turns them off",
+         "char r; char h;\nvoid on() { IRQ_ON; }\nchar my_irq() { IRQ_OFF; h = h + 1; return 1; }\n"
+         "void main() { on(); r = 1; IRQ_ON; r = r + 1; IRQ_OFF; }\n",
+         "", {{"r", 2}}, true},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+// ---------------------------------------------------------------- frames
+
+// Whether frames fit is judged for what main and the handler reach; the
+// symbol table keeps only the checks of storage that no frame can address.
+TEST(Frames, OnlyWhatTheProgramReachesMustFit) {
+    std::string tenInts = "int f(";
+    for (int k = 1; k <= 10; ++k) tenInts += std::string(k > 1 ? ", " : "") + "int p" + std::to_string(k);
+    tenInts += ")";
+    const Case cases[] = {
+        {"the issue's unused function",
+         "char big[50]; char r; void unused() { char buf[20]; buf[0] = 1; r = buf[0]; } void main() { r = 2; }", "",
+         {{"r", 2}}},
+        {"the same function called",
+         "char big[50]; char r; void unused() { char buf[20]; buf[0] = 1; r = buf[0]; } void main() { unused(); }",
+         "t.c:1: data stack overflow: main -> unused needs 23 bytes, 13 free\n"},
+        {"a prototype of ten ints, never called",
+         "char big[50];\n" + tenInts + ";\nchar r;\nvoid main() { r = 2; }\n", "", {{"r", 2}}},
+        {"the prototype's function called",
+         "char big[50];\n" + tenInts + ";\nchar r;\n" + tenInts + " { return p1; }\nvoid main() { r = f(1, 2, 3, 4, 5, 6, 7, 8, 9, 10); }\n",
+         "t.c:5: data stack overflow: main -> f needs 22 bytes, 13 free\n"},
+        {"a static that does not fit", "char a[40];\nint b[12];\nchar c;\nvoid main() { c = 1; }\n",
+         "t.c:3: identificator \"c\" does not fit into the scratchpad\n"},
+        {"locals beyond the scratchpad", "void unused()\n{\n    char buf[40];\n    int more[20];\n}\nvoid main() {}\n",
+         "t.c:4: identificator \"more\" does not fit into the scratchpad\n"},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+}  // namespace
