@@ -1,6 +1,7 @@
-// strom, data stack: the count of what the generated code holds on the data
-// stack, kept while the code is written, and the worst case of the program
-// that is checked against the room below the static storage.
+// strom, stacks: the count of what the generated code holds on the data
+// stack, kept while the code is written, and the worst cases of the program
+// (data stack and call stack) that are checked once every function is
+// written.
 //
 // The count follows the text: every routine that writes an instruction
 // moving sF on the path that falls through (Node::PUSH and POP, the
