@@ -288,10 +288,17 @@ Funct *DeklProg() {
         if (Symb == KW_ASM) {
             item = new FunctList("", AsmBlok(), nullptr);
         } else {
+            // A function item stands where its definition starts.
+            int line = CisloRadku;
+            const char *file = SdileneJmeno();
             int t = DeklTyp(getDefaultTyp());
             if (!(t & TYP_GIVEN)) Chyba("unknwn type of function or variable");
             Deklarace d = DeklVar(t, true);
-            if (d.definice) item = new FunctList(d.name, d.body, nullptr);
+            if (d.definice) {
+                item = new FunctList(d.name, d.body, nullptr);
+                item->line = line;
+                item->file = file;
+            }
         }
         if (item) {
             *tail = item;

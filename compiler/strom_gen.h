@@ -50,6 +50,7 @@ struct StackUse {
         bool routine;       // a runtime routine (mult8x8, div16x16, ...)
     };
     std::string name;
+    SourcePlace head;               // the start of the function's definition
     int deepest = 0;                // the most the function's own code holds
     SourcePlace where;              // the code that first holds that much;
                                     // none when it is the prologue
@@ -141,7 +142,7 @@ struct StackMark {
 };
 
 // Starts the count of a function whose prologue is about to be written.
-void StackBeginFunction(const char *name);
+void StackBeginFunction(const char *name, const Node *definition);
 // What follows is a file-level asm block, outside every function.
 void StackOutsideFunctions();
 // n bytes pushed, or given back (a negative n), at the current point.

@@ -386,14 +386,15 @@ private:
 
 }  // namespace
 
-void StackBeginFunction(const char *name) {
+void StackBeginFunction(const char *name, const Node *definition) {
     Run.stackUse.push_back(StackUse());
     Run.stackUse.back().name = name;
+    Run.stackUse.back().head = placeOf(definition);
     Run.stackFunction = static_cast<int>(Run.stackUse.size() - 1);
     Run.stackDepth = 0;
     Run.stackLive = true;
-    // The prologue has no place of its own in the source (the function
-    // item's position is where the parser stood after the body).
+    // The prologue has no statement of its own: a deepest point there is
+    // reported at the call, or at the definition for main.
     Run.stackNode = nullptr;
 }
 
@@ -507,6 +508,7 @@ void CheckStacks(int free, bool irqVector) {
     // is not seen.
     SourcePlace where;
     std::string chain = w.chain(DataBytes, m, where);
+    if (!where.file) where = Run.stackUse[m].head;  // main's own prologue
     long long need = w.need(DataBytes, m);
     if (need <= free && interrupts && irq >= 0) {
         size_t h = static_cast<size_t>(irq);

@@ -234,7 +234,7 @@ void FunctList::Translate() {
         emitRaw("        ;================================================\n");
         EmitText("        ; Function %s:\n", item->name);
         EmitText("_%s:\n", item->name);
-        StackBeginFunction(item->name);
+        StackBeginFunction(item->name, item);
         EmitInstr("SUB", "sF,%02X", 1);
         EmitInstr("STORE", "sE,(sF)");
         StackMove(1);
