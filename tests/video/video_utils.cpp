@@ -294,6 +294,27 @@ static long long body_bytes(const video_buff *head)
     return total;
 }
 
+// Memory that alloc_video_buff takes for a header's buffer, as a bound: every
+// frame array, row array and row (each at least one element, as the
+// allocators make them) with 16 bytes of the allocator's own for each; -1
+// when the sum does not fit 64 bits.
+static long long buffer_bytes(const video_buff *head)
+{
+    const long long overhead = 16, pointer = sizeof(uint16_t *), sample = sizeof(uint16_t);
+    long long frames = head->frames, total = 0;
+    for (int p = 0; p < video_planes_per_mode(head->mode); p++) {
+        long long rows = video_rows_per_plane(head, p), cols = video_cols_per_plane(head, p);
+        long long row = (cols > 0 ? cols : 1) * sample + overhead;
+        long long frame = (rows > 0 ? rows : 1) * pointer + overhead, plane;
+        if (__builtin_mul_overflow(rows, row, &row) || __builtin_add_overflow(frame, row, &frame) ||
+            __builtin_mul_overflow(frames, frame, &plane) ||
+            __builtin_add_overflow(plane, (frames > 0 ? frames : 1) * pointer + overhead, &plane) ||
+            __builtin_add_overflow(total, plane, &total))
+            return -1;
+    }
+    return total;
+}
+
 // Bytes from the stream's position to the end of its file, or -1 when the
 // stream has no known end (a pipe, a terminal). A stream on no descriptor
 // (in memory, say) is measured by seeking to its end and back.
@@ -372,19 +393,37 @@ struct BodySource {
     }
 };
 
-// A header with a negative count, or announcing more samples than the rest
-// of its file holds, is corrupt: it is refused before anything is allocated
-// for it, since the buffer it asks for may be far larger than the memory.
-// A stream with no known end is read that far first (into body): it holds
-// the samples only if it gives them. 0 when the header may be read on, else
+// The buffer of a header whose samples the file holds takes at most about
+// 200 bytes of memory per byte of samples (a video one sample wide and
+// high, whose frame and row arrays outweigh its samples); a buffer beyond
+// this many bytes per byte, plus the allowance, is more than the file backs.
+static const long long BUFFER_BYTES_PER_SAMPLE_BYTE = 256;
+// What a buffer may take whatever its file holds: an empty video (no
+// frames, rows or columns) of a few thousand frames.
+static const long long BUFFER_ALLOWANCE = 1 << 20;
+
+// A header is corrupt, and refused before anything is allocated for it, when
+// a count is negative, its mode is none the library knows, it announces more
+// samples than the rest of its file holds, or (when the buffer is to be
+// allocated) its buffer would take far more memory than those samples
+// account for: frame and row arrays of millions of empty frames or rows. A
+// stream with no known end is read that far first (into body): it holds the
+// samples only if it gives them. 0 when the header may be read on, else
 // read_video's code, its message written.
-static int check_header_against_file(FILE *fp, const video_buff *head, BodySource *body)
+static int check_header_against_file(FILE *fp, const video_buff *head, bool allocating, BodySource *body)
 {
-    if (head->frames < 0 || head->rows < 0 || head->cols < 0) {
+    if (head->frames < 0 || head->rows < 0 || head->cols < 0 || !known_mode(head->mode)) {
         puts("\n  Error reading input video file!");
         return 4;
     }
     long long needed = body_bytes(head);
+    long long buffer = buffer_bytes(head);
+    bool backed = needed > (LLONG_MAX - BUFFER_ALLOWANCE) / BUFFER_BYTES_PER_SAMPLE_BYTE ||
+                  buffer <= BUFFER_ALLOWANCE + BUFFER_BYTES_PER_SAMPLE_BYTE * needed;
+    if (allocating && (needed < 0 || buffer < 0 || !backed)) {
+        puts("\n  Error reading input video file!");
+        return 4;
+    }
     long long left = bytes_left(fp);
     if (left < 0 && needed >= 0 && (unsigned long long)needed <= SIZE_MAX) {
         if (!body->take((size_t)needed)) {
@@ -426,7 +465,7 @@ int read_video(FILE *fp, video_buff *buf)
     }
     video_buff head{frames, rows, cols, bits, mode, {}};
     BodySource body(fp);
-    if (int code = check_header_against_file(fp, &head, &body))
+    if (int code = check_header_against_file(fp, &head, !buf->plane[0], &body))
         return code;
     if (!buf->plane[0]) {
         buf->mode = mode;

@@ -59,9 +59,13 @@ int copy_video_to_rgb8(const video_buff *in, rgb_frame_buff *out);
 //                2 stream null, 3 preallocated buffer of another mode or
 //                size, or whose bits are fewer than the header's, 4 header
 //                or samples not read, or a corrupt header: a negative count,
-//                or more samples than the rest of the stream holds (refused
-//                before the buffer is allocated; a stream with no known end,
-//                such as a pipe, is read that far first).
+//                a mode outside 0 to 10, more samples than the rest of the
+//                stream holds, or, for a buffer that read_video allocates,
+//                one whose arrays and rows would take more than 1 MiB plus
+//                256 bytes for each byte of samples (millions of empty
+//                frames or rows). Refused before anything is allocated; a
+//                stream with no known end, such as a pipe, is read as far
+//                as the samples go first.
 //   write_video  1 buffer record null, 2 buffer not allocated, 3 stream
 //                null, 4 header or samples not written.
 int read_video(FILE *fp, video_buff *buf);

@@ -1,6 +1,8 @@
 // Sample allocators, RGB frame buffers, video buffers, their RGB conversions
 // and the text-header video file.
 #include <limits.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <optional>
@@ -703,8 +705,9 @@ TEST(TextHeaderVideoFile, ReadRefusesCorruptHeadersBeforeAllocating)
         {"negative frames", header(0, -1, 1, 1, 8) + "x", corrupt},
         {"negative rows", header(0, 1, -2, 1, 8) + "x", corrupt},
         {"negative columns", header(0, 1, 1, INT_MIN, 8) + "x", corrupt},
-        // The counts of a negative mode or of bits are no sizes.
-        {"negative mode", header(-4, 1, 1, 1, 8), {0, ""}},
+        // A mode the library does not know describes no planes.
+        {"negative mode", header(-4, 1, 1, 1, 8) + "x", corrupt},
+        // Bits are no size.
         {"exactly the samples, bits 12", header(0, 1, 2, 3, 12) + "abcdefghijkl", {0, ""}},
         {"exactly the samples, mode 1", header(1, 2, 2, 2, -5) + "abcdefghijkl", {0, ""}},
         {"more than the samples", header(0, 1, 1, 3, 8) + "abcd", {0, ""}},
@@ -786,6 +789,123 @@ TEST(TextHeaderVideoFile, ReadTakesALargeBodyFromAPipe)
     for (int i = 0; i < rows * cols; i++)
         wrong += video.b.plane[0][0][i / cols][i % cols] != (uint16_t)i;
     EXPECT_EQ(wrong, 0);
+}
+
+// The AddressSanitizer reserves terabytes of address space for its own use:
+// under it no limit on the address space can be set.
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifndef ADDRESS_SANITIZER
+// read_video of the bytes (a regular file) in a child process whose address
+// space may grow by no more than 64 MiB, so that a buffer of gigabytes is
+// neither allocated nor tried for long: its outcome, or code -1 when the
+// child did not end by itself.
+static Outcome read_video_in_small_address_space(const std::string &bytes)
+{
+    TempFile file(bytes);
+    int out[2];
+    if (pipe(out) != 0)
+        return {-1, "no pipe"};
+    fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+        long pages;  // the address space in use: the first number of statm
+        FILE *statm = fopen("/proc/self/statm", "r");
+        if (!statm || fscanf(statm, "%ld", &pages) != 1)
+            _exit(100);
+        fclose(statm);
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)64 << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || dup2(out[1], STDOUT_FILENO) < 0)
+            _exit(101);
+        video_buff video{};
+        int code = read_video(file.fp(), &video);
+        fflush(stdout);
+        _exit(code);
+    }
+    close(out[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, (size_t)n);
+    close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) >= 100)
+        return {-1, "child ended with status " + std::to_string(status) + ": " + text};
+    return {WEXITSTATUS(status), text};
+}
+#endif
+
+// Samples of zero size cost nothing in the file, but their buffer still has
+// a frame array per plane, a row array per frame and an allocation per row:
+// a header of a few bytes may ask for gigabytes of them. Such a header, and
+// one of a mode without planes, is refused as corrupt before anything is
+// allocated, even where the address space is too small for the buffer it
+// asks for (where the sanitizer allows such a limit: the calloc watch shows
+// that nothing is allocated in every build). Headers whose buffer the file
+// backs read as before: empty videos, and rows whose arrays outweigh their
+// samples.
+TEST(TextHeaderVideoFile, ReadRefusesHeadersWhoseBufferTheFileDoesNotBack)
+{
+    const Outcome corrupt{4, "\n  Error reading input video file!\n"};
+    struct Case {
+        const char *name;
+        std::string file;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"30 million empty frames (1.2 GB of arrays)", header(0, 30000000, 0, 0, 8), corrupt},
+        {"300 million rows without columns", header(0, 1, 300000000, 0, 8), corrupt},
+        {"a million frames of rows without columns, five planes", header(7, 1000000, 1000, 0, 16), corrupt},
+        {"the largest counts, no columns", header(9, INT_MAX, INT_MAX, 0, 8), corrupt},
+        {"a hundred thousand empty frames", header(0, 100000, 0, 0, 8), corrupt},
+        {"30 million frames of an unknown mode", header(11, 30000000, 1, 1, 8), corrupt},
+        {"an unknown mode, one sample", header(11, 1, 1, 1, 8) + "x", corrupt},
+        {"mode below 0, one sample", header(INT_MIN, 1, 1, 1, 8) + "x", corrupt},
+        {"no frames", header(5, 0, 1080, 1920, 8), {0, ""}},
+        {"ten thousand empty frames", header(3, 10000, 0, 0, 8), {0, ""}},
+        {"rows without columns", header(0, 2, 1000, 0, 12), {0, ""}},
+        {"one sample a frame, empty chroma rows", header(2, 20000, 1, 1, 8) + std::string(20000, 'y'), {0, ""}},
+        {"one column, a hundred thousand empty chroma rows", header(1, 1, 200000, 1, 8) + std::string(200000, 'z'),
+         {0, ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+#ifndef ADDRESS_SANITIZER
+        EXPECT_EQ(read_video_in_small_address_space(c.file), c.outcome);
+#endif
+        TempFile file(c.file);
+        Video video;
+        int calls = -1;
+        // An allocation that is not to happen fails at once.
+        EXPECT_EQ(outcome_of([&] {
+                      CallocWatch watch(c.outcome.code ? 1 : 0);
+                      int code = read_video(file.fp(), &video.b);
+                      calls = watch.calls();
+                      return code;
+                  }),
+                  c.outcome);
+        if (c.outcome.code) {
+            EXPECT_EQ(calls, 0);
+            EXPECT_EQ(video.b.plane[0], nullptr);
+            continue;
+        }
+        int values[5];
+        ASSERT_EQ(sscanf(c.file.c_str(), HEADER, &values[0], &values[1], &values[2], &values[3], &values[4]), 5);
+        EXPECT_EQ(std::vector<int>({video.b.mode, video.b.frames, video.b.rows, video.b.cols, video.b.bits}),
+                  std::vector<int>(values, values + 5));
+        EXPECT_NE(video.b.plane[0], nullptr);
+        if (video.b.frames > 0 && video.b.rows > 0 && video.b.cols > 0) {
+            EXPECT_EQ(video.b.plane[0][video.b.frames - 1][video.b.rows - 1][0], c.file.back());
+        }
+        EXPECT_EQ(getc(file.fp()), EOF);
+    }
 }
 
 // Each free routine leaves the record without planes, so a second call, as
