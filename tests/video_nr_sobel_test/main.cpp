@@ -3,6 +3,7 @@
 // in the programmable logic, timing each frame, and writes the filtered
 // frames as a planar YUV 4:2:2 file.
 #include <limits.h>
+#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -180,7 +181,18 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
     // creation and the first frame written.
     if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
         exit(1);
-    FILE *file = fopen(name, "w+b");
+    // Only written: a FIFO's reader must see the end of the frames, and one
+    // that goes away early must make the next write fail instead of this
+    // program's own read end keeping the FIFO open for ever. That write
+    // fails with EPIPE and is reported like any other failed write: the
+    // SIGPIPE that would end the program first is ignored while the output
+    // is open, up to a failure's exit, whose flush of the output fails again
+    // (standard output, a log, is left to the usual behaviour).
+    struct sigaction ignore_pipe, pipe_action;
+    memset(&ignore_pipe, 0, sizeof ignore_pipe);
+    ignore_pipe.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore_pipe, &pipe_action);
+    FILE *file = fopen(name, "wb");
     if (!file) {
         puts("Could not create file for writing");
         exit(1);
@@ -201,6 +213,7 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
         puts("\n  Error writing to output yuv file!");
         exit(1);
     }
+    sigaction(SIGPIPE, &pipe_action, NULL);
     free_yuv_frame_buff(&frame);
     free_video_buff(&video);
     return 1;

@@ -5,6 +5,7 @@
 // row with what it leaves of the output file.
 #include <fcntl.h>
 #include <linux/securebits.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -555,6 +556,79 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Files, VideoNrFileTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
+
+// The output as a FIFO, read by a reader that takes everything or leaves
+// after some bytes. The program holds only a write end: the reader sees the
+// end of the frames, and one that leaves makes the next write fail, a
+// failed write like any other, not a signal and not a wait for ever.
+struct FifoOutputCase {
+    const char *name;
+    size_t readerTakes;  // bytes the reader takes before it leaves; SIZE_MAX: until the end
+    std::string log;     // after the bring-up
+    int status;
+};
+
+const std::string kWriteFailsAtFrame = readLines(3) + processLines(3) + "Converting from YC\nWriting to disk: frame 0\n";
+
+const FifoOutputCase kFifoOutputCases[] = {
+    {"ReaderTakesEverything", SIZE_MAX, normalRun(3), 0},
+    {"ReaderLeavesEarly", 1000, kWriteFailsAtFrame + "\n  Error writing to output yuv file!\n", 1},
+    {"ReaderLeavesAfterTheFirstFrame", FRAME_BYTES,
+     kWriteFailsAtFrame + "Converting from YC\nWriting to disk: frame 1\n\n  Error writing to output yuv file!\n", 1},
+};
+
+void PrintTo(const FifoOutputCase &c, std::ostream *os) { *os << c.name; }
+
+// Reads the FIFO open for reading at fd until `limit` bytes have come or
+// the writer has closed its end, then closes it: what it took. Gives up at
+// the deadline.
+std::string readFifo(int fd, size_t limit, std::chrono::steady_clock::time_point deadline) {
+    std::string taken;
+    std::vector<char> chunk(1 << 16);
+    while (taken.size() < limit && std::chrono::steady_clock::now() < deadline) {
+        // Until a writer has come and gone, a FIFO does not report a hang-up.
+        struct pollfd p = {fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        ssize_t n = read(fd, chunk.data(), std::min(chunk.size(), limit - taken.size()));
+        if (n > 0) taken.append(chunk.data(), size_t(n));
+        else if (n == 0 || errno != EAGAIN) break;
+    }
+    close(fd);
+    return taken;
+}
+
+class VideoNrFifoOutputTest : public VideoNrTest, public ::testing::WithParamInterface<FifoOutputCase> {};
+
+TEST_P(VideoNrFifoOutputTest, EndsAsExpected) {
+    const FifoOutputCase &c = GetParam();
+    const std::string fifo = work_.file("out.yuv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // Open before the run, so that the program's open for writing finds its
+    // reader; closed on exec, so that the program holds no read end of it.
+    int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    if (c.status != 0) allowLeaks();
+
+    const int timeout = 120;
+    std::string taken;
+    std::thread reader([&] {
+        taken = readFifo(fd, c.readerTakes, std::chrono::steady_clock::now() + std::chrono::seconds(timeout));
+    });
+    runNr({"clip.v1.yuv", "3", "4", "out.yuv"}, timeout);
+    reader.join();
+
+    ASSERT_FALSE(last_.timedOut);
+    EXPECT_EQ(out(), bringUp() + c.log);
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, c.status);
+    EXPECT_EQ(tornDown(), c.status == 0);
+    // The bytes of a regular file's, as far as the reader took them.
+    const std::string &expected = expectedOutput(4);
+    EXPECT_EQ(firstDifference(expected.substr(0, std::min(c.readerTakes, expected.size())), taken), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifos, VideoNrFifoOutputTest, ::testing::ValuesIn(kFifoOutputCases),
+                         [](const ::testing::TestParamInfo<FifoOutputCase> &info) { return info.param.name; });
 
 }  // namespace
 }  // namespace boardtest
