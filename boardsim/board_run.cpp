@@ -15,8 +15,11 @@
 //   gpio/export, gpio/unexport, gpio/gpio960/direction, gpio/gpio960/value
 //   closed            the runtime's closing report (closing_report.h)
 //   faults            faults to inject, one a line; kept between runs
+//   lock              locked by the run that uses the board (see lockBoard);
+//                     kept between runs
 // A board directory is reused only when what it holds under these names is
 // what a run leaves (see prepareBoard); otherwise it is refused untouched.
+// It serves one run at a time: a second run refuses it untouched.
 // The program finds the board through the environment variable VARNIX_BOARD.
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,6 +27,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -159,6 +163,42 @@ std::string kindOf(mode_t mode) {
            : S_ISDIR(mode) ? "a directory"
            : S_ISREG(mode) ? "a file"
                            : "a special file";
+}
+
+// A board serves one run at a time. A run holds an exclusive lock on the
+// board's file `lock` from before it looks at anything else of the board
+// until the runner ends, and the operating system drops the lock however the
+// runner ends, killed outright too. The lock is the runner's alone (its
+// descriptor is closed on exec), so that no process the program leaves
+// behind keeps the board locked once the run is over. A run that finds the
+// board locked refuses it at once and touches nothing of it. The file is
+// made (empty) by the first run and kept; nothing is ever written into it.
+const char kLockFile[] = "lock";
+int boardLock = -1;  // open, and locked, until the runner ends
+
+void lockBoard(const fs::path &dir) {
+    const fs::path path = dir / kLockFile;
+    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) fail("cannot use " + dir.string() + " as the board directory: " + strerror(errno));
+    struct stat st;
+    // Looked at first so that a special file is not even opened, and again
+    // once open, in case it was replaced in between.
+    if (fstatat(dirFd, kLockFile, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+        fail("will not use " + path.string() + " as the board's lock: " + kindOf(st.st_mode) +
+             ", where a board run leaves a file");
+    boardLock = openat(dirFd, kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int error = errno;
+    close(dirFd);
+    if (boardLock < 0) fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(error));
+    if (fstat(boardLock, &st) != 0)
+        fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        fail("will not use " + path.string() + " as the board's lock: " + kindOf(st.st_mode) +
+             ", where a board run leaves a file");
+    if (flock(boardLock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) fail("board " + dir.string() + " is in use by another run");
+        fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(errno));
+    }
 }
 
 // What a run makes at NAME below gpio/ ("export", "gpio960", "gpio960/value").
@@ -372,6 +412,7 @@ int main(int argc, char **argv) {
         if (!ec) dir = fs::absolute(boardDir, ec);
         if (ec) fail("cannot use " + boardDir + " as the board directory: " + ec.message());
     }
+    lockBoard(dir);
     fs::path faultFile = dir / "faults";
     sds_sim::Faults allFaults = readFaults(faultFile);
     BoardFaults faults = runnerFaults(allFaults);

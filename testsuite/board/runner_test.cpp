@@ -2,6 +2,7 @@
 // what it passes through, the board it prepares, the board directories and
 // fault files it refuses, and, with vadd_dma_test, the runs it fails after
 // the program because a fault never took effect or the trace was lost.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -334,6 +336,7 @@ void runLeftovers(const std::string &board) {
     testsupport::writeFile(board + "/mem", "");
     std::filesystem::resize_file(board + "/mem", kImageBytes);
     testsupport::writeFile(board + "/closed", "took-effect 2\n");
+    testsupport::writeFile(board + "/lock", "");
 }
 
 // Every file and directory below dir, not following links: kind, size,
@@ -427,6 +430,18 @@ const ForeignEntry kForeignEntries[] = {
     {"ClosedLinksOutside",
      [](const std::string &b, const std::string &o) { replaceByLink(b + "/closed", o + "/keep"); },
      "board-run: will not remove <board>/closed: a symbolic link, where a board run leaves a file\n"},
+    // The lock is never removed, but it is opened: only as a file of the board.
+    {"LockIsADirectory", [](const std::string &b, const std::string &) { replaceByDirectory(b + "/lock"); },
+     "board-run: will not use <board>/lock as the board's lock: a directory, where a board run leaves a file\n"},
+    {"LockLinksOutside", [](const std::string &b, const std::string &o) { replaceByLink(b + "/lock", o + "/keep"); },
+     "board-run: will not use <board>/lock as the board's lock: a symbolic link, where a board run leaves a "
+     "file\n"},
+    {"LockIsAFifo",
+     [](const std::string &b, const std::string &) {
+         std::filesystem::remove(b + "/lock");
+         mkfifo((b + "/lock").c_str(), 0644);
+     },
+     "board-run: will not use <board>/lock as the board's lock: a special file, where a board run leaves a file\n"},
 };
 
 void PrintTo(const ForeignEntry &f, std::ostream *os) { *os << f.name; }
@@ -501,6 +516,144 @@ TEST_P(RunnerReuse, RunsAsOnAFreshBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerReuse, ::testing::ValuesIn(kReuses),
                          [](const ::testing::TestParamInfo<Reuse> &info) { return info.param.name; });
+
+// A board serves one run at a time. A second run on a board in use refuses
+// it at once and touches nothing of it, so the first run, whose program
+// polls the memory image it mapped, goes on and passes; runs on two boards
+// do not meet. The first run is held inside its bring-up (after mapping the
+// memory image, before the reset pulse) by a firmware file that is a FIFO,
+// until the second has ended; the second runs in a directory of its own.
+struct Overlap {
+    const char *name;
+    const char *first;
+    const char *second;
+    bool sameBoard;
+};
+
+const Overlap kOverlaps[] = {
+    {"VaddThenMmultOnOneBoard", "vadd_dma_test", "mmult_dma_test", true},
+    {"MmultThenVaddOnOneBoard", "mmult_dma_test", "vadd_dma_test", true},
+    {"OnTwoBoards", "vadd_dma_test", "mmult_dma_test", false},
+};
+
+void PrintTo(const Overlap &o, std::ostream *os) { *os << o.name; }
+
+// The console of a passing run, masked.
+std::string passedRun(const std::string &program) {
+    if (program == "vadd_dma_test")
+        return bringUp() + "Number of CPU cycles running application in hardware: <cycles>\nTEST PASSED\n";
+    return bringUp() + "Number of average CPU cycles running application in software: <cycles>\n" +
+           "Number of average CPU cycles running application in hardware: <cycles>\nSpeed up: <x>\n" +
+           "Note: Speed up is meaningful for real hardware execution only, not for emulation.\nTEST PASSED\n";
+}
+
+// The entries of a board with their inode numbers: a file removed and made
+// anew while the first run holds the old one open has another.
+std::string boardState(const std::string &board) {
+    std::string s = snapshot(board);
+    for (const char *name : {"mem", "driver", "lock", "gpio", "faults"}) {
+        struct stat st;
+        s += std::string(name) + " " + (lstat((board + "/" + name).c_str(), &st) == 0 ? std::to_string(st.st_ino) : "-") + "\n";
+    }
+    return s;
+}
+
+class RunnerOverlap : public BoardTest, public ::testing::WithParamInterface<Overlap> {
+protected:
+    // board-run of a program on a board as the fixture's run makes it (the
+    // ARM build when the tests run it), started from cwd.
+    testsupport::ProcResult runOn(const std::string &board, const std::string &cwd, const std::string &program) {
+        std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board};
+        if (const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM"); arm && *arm) argv.push_back("--arm");
+        argv.push_back(program);
+        testsupport::ProcOptions opts;
+        opts.cwd = cwd;
+        opts.timeoutSeconds = 120;
+        return testsupport::runProcess(argv, opts);
+    }
+};
+
+TEST_P(RunnerOverlap, SecondRunRefusesABoardInUse) {
+    const Overlap &o = GetParam();
+    if (const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM"); arm && *arm) setenv("VARNIX_ARM_BUILD_DIR", arm, 1);
+    const std::string secondDir = work_.file("second"), otherBoard = work_.file("other-board");
+    std::filesystem::create_directories(secondDir);
+    for (int k = 0; k < 4; k++) testsupport::writeFile(secondDir + "/f" + std::to_string(k) + ".dec", std::to_string(k + 1) + "\n");
+    const std::string firmware = work_.file("f0.dec");
+    std::filesystem::remove(firmware);
+    ASSERT_EQ(mkfifo(firmware.c_str(), 0644), 0);
+    inject("# the first run's\n");
+
+    std::future<testsupport::ProcResult> first =
+        std::async(std::launch::async, [&] { return runOn(board_, work_.path(), o.first); });
+    // The FIFO opens for writing once the first program opens it to read.
+    int fd = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((fd = open(firmware.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(fd, 0) << "the first program never opened its firmware file";
+    std::string before = boardState(board_);
+
+    testsupport::ProcResult second = runOn(o.sameBoard ? board_ : otherBoard, secondDir, o.second);
+    EXPECT_EQ(boardState(board_), before);
+    ASSERT_EQ(write(fd, "1\n", 2), 2);
+    close(fd);
+    testsupport::ProcResult r = first.get();
+
+    if (o.sameBoard) {
+        EXPECT_EQ(second.out, "");
+        EXPECT_EQ(second.err, "board-run: board " + board_ + " is in use by another run\n");
+        EXPECT_EQ(second.status, 2);
+    } else {
+        EXPECT_EQ(mask(second.out), passedRun(o.second));
+        EXPECT_EQ(second.err, "");
+        EXPECT_EQ(second.status, 0);
+    }
+    EXPECT_EQ(mask(r.out), passedRun(o.first));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+
+    // Free again as soon as the run has ended.
+    std::filesystem::remove(firmware);
+    put("f0.dec", "1\n");
+    run(o.second);
+    EXPECT_EQ(out(), passedRun(o.second));
+    EXPECT_EQ(last_.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerOverlap, ::testing::ValuesIn(kOverlaps),
+                         [](const ::testing::TestParamInfo<Overlap> &info) { return info.param.name; });
+
+// A runner killed outright leaves its board free: the lock goes with the
+// runner, and no process the program started and left behind (here a
+// shell's background job, which outlives the shell) holds it.
+TEST_F(Runner, AKilledRunLeavesTheBoardFree) {
+    std::string pidFile = work_.file("pid"), jobFile = work_.file("job");
+    std::string runner = testsupport::sourcePath("boardsim/board-run");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(work_.path().c_str()) != 0) _exit(126);
+        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
+              "sleep 100 </dev/null >/dev/null 2>&1 & echo $! > job && echo $$ > pid.tmp && mv pid.tmp pid && wait",
+              (char *)nullptr);
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(pidFile));
+    pid_t job = static_cast<pid_t>(std::stol(testsupport::readFile(jobFile)));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    run("vadd_dma_test");
+    kill(job, SIGKILL);
+    EXPECT_EQ(out(), passedRun("vadd_dma_test"));
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+}
 
 // The runtime's closing report: the text it writes for a report, read back
 // to the same report.
