@@ -278,6 +278,24 @@ static bool read_header(FILE *fp, int values[5])
     return true;
 }
 
+// a * b and a + b of counts (never negative) into *out; false when the
+// result does not fit 64 bits.
+static bool mul_count(long long a, long long b, long long *out)
+{
+    if (a < 0 || b < 0 || (a != 0 && b > LLONG_MAX / a))
+        return false;
+    *out = a * b;
+    return true;
+}
+
+static bool add_count(long long a, long long b, long long *out)
+{
+    if (a < 0 || b < 0 || b > LLONG_MAX - a)
+        return false;
+    *out = a + b;
+    return true;
+}
+
 // Bytes of the samples that a header announces, or -1 when no file could
 // hold them (the count does not fit 64 bits).
 static long long body_bytes(const video_buff *head)
@@ -285,10 +303,9 @@ static long long body_bytes(const video_buff *head)
     long long total = 0;
     for (int p = 0; p < video_planes_per_mode(head->mode); p++) {
         long long plane;
-        if (__builtin_mul_overflow((long long)video_rows_per_plane(head, p), video_cols_per_plane(head, p), &plane) ||
-            __builtin_mul_overflow(plane, head->frames, &plane) ||
-            __builtin_mul_overflow(plane, head->bits > 8 ? 2 : 1, &plane) ||
-            __builtin_add_overflow(total, plane, &total))
+        if (!mul_count(video_rows_per_plane(head, p), video_cols_per_plane(head, p), &plane) ||
+            !mul_count(plane, head->frames, &plane) || !mul_count(plane, head->bits > 8 ? 2 : 1, &plane) ||
+            !add_count(total, plane, &total))
             return -1;
     }
     return total;
@@ -306,10 +323,9 @@ static long long buffer_bytes(const video_buff *head)
         long long rows = video_rows_per_plane(head, p), cols = video_cols_per_plane(head, p);
         long long row = (cols > 0 ? cols : 1) * sample + overhead;
         long long frame = (rows > 0 ? rows : 1) * pointer + overhead, plane;
-        if (__builtin_mul_overflow(rows, row, &row) || __builtin_add_overflow(frame, row, &frame) ||
-            __builtin_mul_overflow(frames, frame, &plane) ||
-            __builtin_add_overflow(plane, (frames > 0 ? frames : 1) * pointer + overhead, &plane) ||
-            __builtin_add_overflow(total, plane, &total))
+        if (!mul_count(rows, row, &row) || !add_count(frame, row, &frame) || !mul_count(frames, frame, &plane) ||
+            !add_count(plane, (frames > 0 ? frames : 1) * pointer + overhead, &plane) ||
+            !add_count(total, plane, &total))
             return -1;
     }
     return total;
