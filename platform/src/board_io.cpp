@@ -92,7 +92,11 @@ int __real_open64(const char *path, int flags, ...);
 FILE *__real_fopen(const char *path, const char *mode);
 FILE *__real_fopen64(const char *path, const char *mode);
 int __real_fclose(FILE *stream);
-void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
+// The build gives every program a 64-bit off_t, so the programs call the
+// 64-bit forms (open64, mmap64, ...); the native forms are still wrapped for
+// code built otherwise, and take the C library's native offset type, __off_t
+// (32-bit on the board), not this file's off_t.
+void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, __off_t offset);
 void *__real_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
 int __real_munmap(void *addr, size_t length);
 int __real_close(int fd);
@@ -203,7 +207,7 @@ static void *mmapRouted(void *addr, size_t length, int prot, int flags, int fd, 
 
 extern "C" {
 
-void *__wrap_mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset) {
+void *__wrap_mmap(void *addr, size_t length, int prot, int flags, int fd, __off_t offset) {
     return mmapRouted(addr, length, prot, flags, fd, offset, __real_mmap);
 }
 
