@@ -610,7 +610,7 @@ TEST(TextHeaderVideoFile, WriteRefusesAndReportsFailedWrites)
 // whole and written back without its high bytes.
 TEST(TextHeaderVideoFile, ReadRefusesHeaderBitsThatDoNotFitAPreallocatedBuffer)
 {
-    const Outcome mismatch{3, "Preallocated output structure size mismatch!\n"};
+    const Outcome mismatch{3, "Preallocated output structure size mismatch!\n"}, accepted{0, ""};
     const std::string one_byte = bytes_of({0x34, 0x78}), two_bytes = bytes_of({0x34, 0x12, 0x78, 0x56});
     struct Case {
         int buffer_bits, header_bits;
@@ -624,11 +624,11 @@ TEST(TextHeaderVideoFile, ReadRefusesHeaderBitsThatDoNotFitAPreallocatedBuffer)
         {8, 9, two_bytes, mismatch, {0, 0}, ""},
         {10, 12, two_bytes, mismatch, {0, 0}, ""},
         {-1, 0, one_byte, mismatch, {0, 0}, ""},
-        {8, 8, one_byte, {0, ""}, {0x34, 0x78}, one_byte},
-        {16, 9, two_bytes, {0, ""}, {0x1234, 0x5678}, two_bytes},
-        {12, 12, two_bytes, {0, ""}, {0x1234, 0x5678}, two_bytes},
-        {12, 8, one_byte, {0, ""}, {0x34, 0x78}, bytes_of({0x34, 0, 0x78, 0})},
-        {8, -3, one_byte, {0, ""}, {0x34, 0x78}, one_byte},
+        {8, 8, one_byte, accepted, {0x34, 0x78}, one_byte},
+        {16, 9, two_bytes, accepted, {0x1234, 0x5678}, two_bytes},
+        {12, 12, two_bytes, accepted, {0x1234, 0x5678}, two_bytes},
+        {12, 8, one_byte, accepted, {0x34, 0x78}, bytes_of({0x34, 0, 0x78, 0})},
+        {8, -3, one_byte, accepted, {0x34, 0x78}, one_byte},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "buffer " << c.buffer_bits << " bits, header " << c.header_bits);

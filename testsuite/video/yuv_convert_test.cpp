@@ -238,22 +238,25 @@ TEST(CopyBetweenSampleWidths, ZeroExtendsAndKeepsTheLowByte)
 
 TEST(CopyBetweenSampleWidths, RefusesWhatItCannotCopy)
 {
-    using Copy = int (*)(const yuv_frame_buff *, yuv_frame_buff *);
     const std::string size = "Output buffer allocated is not the same size as the input buffer!\n";
-    for (auto [name, copy, in_bits, out_bits] : {std::tuple<const char *, Copy, int, int>{"8 to 16", copy_yuv8_to_yuv, 8, 16},
-                                                 {"16 to 8", copy_yuv_to_yuv8, 16, 8}}) {
-        SCOPED_TRACE(name);
-        Yuv in(2, 4, 6, in_bits, 2), no_planes;
-        Yuv other_rows(2, 2, 6, out_bits, 2), other_cols(2, 4, 4, out_bits, 2), other_frames(1, 4, 6, out_bits, 2),
-            other_format(2, 4, 6, out_bits, 3), empty;
-        EXPECT_EQ(outcome_of([&] { return copy(nullptr, &empty.b); }), (Outcome{257, "Input video buffer does not exist!\n"}));
-        EXPECT_EQ(outcome_of([&] { return copy(&no_planes.b, &empty.b); }), (Outcome{257, "Input video buffer does not exist!\n"}));
-        EXPECT_EQ(outcome_of([&] { return copy(&in.b, nullptr); }), (Outcome{258, "Output video struct not defined!\n"}));
+    const struct {
+        const char *name;
+        int (*copy)(const yuv_frame_buff *, yuv_frame_buff *);
+        int in_bits, out_bits;
+    } cases[] = {{"8 to 16", copy_yuv8_to_yuv, 8, 16}, {"16 to 8", copy_yuv_to_yuv8, 16, 8}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Yuv in(2, 4, 6, k.in_bits, 2), no_planes;
+        Yuv other_rows(2, 2, 6, k.out_bits, 2), other_cols(2, 4, 4, k.out_bits, 2),
+            other_frames(1, 4, 6, k.out_bits, 2), other_format(2, 4, 6, k.out_bits, 3), empty;
+        EXPECT_EQ(outcome_of([&] { return k.copy(nullptr, &empty.b); }), (Outcome{257, "Input video buffer does not exist!\n"}));
+        EXPECT_EQ(outcome_of([&] { return k.copy(&no_planes.b, &empty.b); }), (Outcome{257, "Input video buffer does not exist!\n"}));
+        EXPECT_EQ(outcome_of([&] { return k.copy(&in.b, nullptr); }), (Outcome{258, "Output video struct not defined!\n"}));
         for (Yuv *out : {&other_rows, &other_cols, &other_frames, &other_format})
-            EXPECT_EQ(outcome_of([&] { return copy(&in.b, &out->b); }), (Outcome{261, size}));
+            EXPECT_EQ(outcome_of([&] { return k.copy(&in.b, &out->b); }), (Outcome{261, size}));
         EXPECT_EQ(outcome_of([&] {
                       CallocWatch watch(4);
-                      return copy(&in.b, &empty.b);
+                      return k.copy(&in.b, &empty.b);
                   }),
                   (Outcome{1, NO_MEMORY}));
     }

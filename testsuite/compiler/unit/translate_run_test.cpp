@@ -41,9 +41,10 @@ TEST(TranslateRun, TreeIsRestoredAndReleased) {
         "char c; char d; void main() { c = c++ + (d = 3) - 1; d = (c += 1) + 2 - (d -= 1); }",
         "char a; char *p; void main() { a = (char)(++*&*p); a = (char)(p[1] += 1); }",
         "int x; int f(int v) { return v; } void main() { x = f(x--) - 1; x = f(x += 2); }",
-        // Targets whose address is computed once, also printed as operands.
-        "char a[4]; char i; char g(); void main() { a[i++] += g(); ++a[a[i] += 1];"
-        " i = (char)(++a[g() & 3]) + (a[i] -= g()) - 1; }",
+        // Targets whose address is computed once, also printed as operands:
+        // one program over two lines, so one element (the parentheses say so).
+        ("char a[4]; char i; char g(); void main() { a[i++] += g(); ++a[a[i] += 1];"
+         " i = (char)(++a[g() & 3]) + (a[i] -= g()) - 1; }"),
     };
     for (const char *src : sources) compile(src);
 }
