@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerVerdict, ::testing::ValuesIn(kVerdicts),
 // A leak of the program's fails its test also where the program would end
 // with the leak checker's status anyway; allowLeaks lets it go.
 TEST_F(BoardTest, LeakReportFailsTheRunWhateverTheStatus) {
-#if !defined(__SANITIZE_ADDRESS__)
+#ifndef VARNIX_SANITIZED
     GTEST_SKIP() << "needs the sanitizer build";
 #endif
     const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM");

@@ -792,16 +792,8 @@ TEST(TextHeaderVideoFile, ReadTakesALargeBodyFromAPipe)
 }
 
 // The AddressSanitizer reserves terabytes of address space for its own use:
-// under it no limit on the address space can be set.
-#if defined(__SANITIZE_ADDRESS__)
-#define ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifndef ADDRESS_SANITIZER
+// under it (the sanitizer build) no limit on the address space can be set.
+#ifndef VARNIX_SANITIZED
 // read_video of the bytes (a regular file) in a child process whose address
 // space may grow by no more than 64 MiB, so that a buffer of gigabytes is
 // neither allocated nor tried for long: its outcome, or code -1 when the
@@ -877,7 +869,7 @@ TEST(TextHeaderVideoFile, ReadRefusesHeadersWhoseBufferTheFileDoesNotBack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-#ifndef ADDRESS_SANITIZER
+#ifndef VARNIX_SANITIZED
         EXPECT_EQ(read_video_in_small_address_space(c.file), c.outcome);
 #endif
         TempFile file(c.file);
