@@ -44,6 +44,25 @@ protected:
         if (!savedArm_.empty()) setenv("VARNIX_BOARD_TEST_ARM", savedArm_.c_str(), 1);
     }
 
+    // Starts board-run on this board with a shell script, in the work
+    // directory, that writes its own pid to the file pid when it has
+    // started; waits up to 30 s for that file. The runner's pid.
+    pid_t startScriptRun(const std::string &script) {
+        std::string runner = testsupport::sourcePath("boardsim/board-run");
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(work_.path().c_str()) != 0) _exit(126);
+            execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c", script.c_str(),
+                  (char *)nullptr);
+            _exit(127);
+        }
+        std::string pidFile = work_.file("pid");
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid > 0 && !std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return pid;
+    }
+
 private:
     std::string savedArm_;
 };
@@ -99,23 +118,13 @@ TEST_F(Runner, PassesADeathBySignalThrough) {
 // A runner killed outright (no signal to pass on) takes its program along.
 TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
     std::string pidFile = work_.file("pid");
-    std::string runner = testsupport::sourcePath("boardsim/board-run");
-    pid_t pid = fork();
+    pid_t pid = startScriptRun("echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 100");
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(work_.path().c_str()) != 0) _exit(126);
-        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
-              "echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 100", (char *)nullptr);
-        _exit(127);
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(pidFile));
     pid_t program = static_cast<pid_t>(std::stol(testsupport::readFile(pidFile)));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool gone = false;
     while (!gone && std::chrono::steady_clock::now() < deadline) {
         std::ifstream in("/proc/" + std::to_string(program) + "/stat");
@@ -630,19 +639,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOverlap, ::testing::ValuesIn(kOverlaps),
 // shell's background job, which outlives the shell) holds it.
 TEST_F(Runner, AKilledRunLeavesTheBoardFree) {
     std::string pidFile = work_.file("pid"), jobFile = work_.file("job");
-    std::string runner = testsupport::sourcePath("boardsim/board-run");
-    pid_t pid = fork();
+    pid_t pid = startScriptRun(
+        "sleep 100 </dev/null >/dev/null 2>&1 & echo $! > job && echo $$ > pid.tmp && mv pid.tmp pid && wait");
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(work_.path().c_str()) != 0) _exit(126);
-        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
-              "sleep 100 </dev/null >/dev/null 2>&1 & echo $! > job && echo $$ > pid.tmp && mv pid.tmp pid && wait",
-              (char *)nullptr);
-        _exit(127);
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(pidFile));
     pid_t job = static_cast<pid_t>(std::stol(testsupport::readFile(jobFile)));
     kill(pid, SIGKILL);

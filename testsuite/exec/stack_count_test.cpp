@@ -174,7 +174,8 @@ TEST(DataStackRefusal, NamesTheDeepestPointAfterItsNodeIsGone) {
         "    ga[gi++] += ga[ga[gi++] += 1] + 1;\n"
         "}\n";
     const Case cases[] = {
-        {"the issue's program", "char pad[60]; char ga[2]; char gi; void main() { ga[gi++] += ga[0] + 1; }",
+        {"a computed index beside 60 bytes of statics",
+         "char pad[60]; char ga[2]; char gi; void main() { ga[gi++] += ga[0] + 1; }",
          "t.c:1: data stack overflow: main needs 3 bytes, 1 free\n"},
         {"the same with room", "char pad[58]; char ga[2]; char gi; void main() { ga[gi++] += ga[0] + 1; }", "",
          {{"ga", 1}, {"gi", 1}}},
@@ -209,7 +210,7 @@ TEST(DataStackCount, FunctionsThatCallEachOtherCountTheSameInEveryOrder) {
     const std::string irqBA = "char my_irq() { r = s(b(1), 0, 0, 0, 0, 0, 0); a(0); return 0; } "
                               "void main() { IRQ_ON; r = 5; }";
     const Case cases[] = {
-        {"issue's program", replaced(functions, "PAD", "40") + mainAB,
+        {"no recursion, a met first on main's path", replaced(functions, "PAD", "40") + mainAB,
          "t.c:1: data stack overflow: main -> b -> a needs 28 bytes, 23 free\n"},
         {"calls swapped", replaced(functions, "PAD", "40") + mainBA,
          "t.c:1: data stack overflow: main -> b -> a needs 28 bytes, 23 free\n"},
@@ -280,7 +281,7 @@ TEST(CallStackCount, RefusesTheThirtySecondReturnAddress) {
     const Case cases[] = {
         {"31 calls: main -> f1 .. f30", "char r;\n" + chain("f", 30, "r = r + 1;") + "void main() { f1(); }\n", "",
          {{"r", 1}}, false, 31},
-        {"the issue's 32", "char r;\n" + chain("f", 31, "r = r + 1;") + "void main() { f1(); }\n",
+        {"main and 31 functions", "char r;\n" + chain("f", 31, "r = r + 1;") + "void main() { f1(); }\n",
          "t.c:3: call stack overflow: main" + names("f", 31) + " needs 32 return addresses, 31 available\n"},
         {"a multiplication at 31", signedDivide + chain("f", 29, "r = r * s;") + "void main() { r = 3; s = -5; f1(); }\n",
          "", {{"r", -15}}, false, 31},
@@ -367,7 +368,7 @@ TEST(Frames, OnlyWhatTheProgramReachesMustFit) {
     for (int k = 1; k <= 10; ++k) tenInts += std::string(k > 1 ? ", " : "") + "int p" + std::to_string(k);
     tenInts += ")";
     const Case cases[] = {
-        {"the issue's unused function",
+        {"an unused function with a large frame",
          "char big[50]; char r; void unused() { char buf[20]; buf[0] = 1; r = buf[0]; } void main() { r = 2; }", "",
          {{"r", 2}}},
         {"the same function called",

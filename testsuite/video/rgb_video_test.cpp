@@ -438,6 +438,15 @@ static std::string header(int mode, int frames, int rows, int cols, int bits)
     return text;
 }
 
+// A text-header file and what read_video makes of it.
+struct HeaderCase {
+    const char *name;
+    std::string file;
+    Outcome outcome;
+};
+
+static const Outcome CORRUPT_HEADER{4, "\n  Error reading input video file!\n"};
+
 // Sample (p, f, r, c) of a test video: distinct where the width allows.
 static uint16_t sample_at(int p, int f, int r, int c)
 {
@@ -691,12 +700,8 @@ private:
 // allocated (a 70-byte header may ask for terabytes), whatever the stream.
 TEST(TextHeaderVideoFile, ReadRefusesCorruptHeadersBeforeAllocating)
 {
-    const Outcome corrupt{4, "\n  Error reading input video file!\n"};
-    struct Case {
-        const char *name;
-        std::string file;
-        Outcome outcome;
-    };
+    const Outcome &corrupt = CORRUPT_HEADER;
+    using Case = HeaderCase;
     const Case cases[] = {
         {"1000 frames of 100000 x 100000", header(0, 1000, 100000, 100000, 8), corrupt},
         {"a sample count beyond 64 bits", header(7, INT_MAX, INT_MAX, INT_MAX, 16) + "xxxx", corrupt},
@@ -845,12 +850,8 @@ static Outcome read_video_in_small_address_space(const std::string &bytes)
 // samples.
 TEST(TextHeaderVideoFile, ReadRefusesHeadersWhoseBufferTheFileDoesNotBack)
 {
-    const Outcome corrupt{4, "\n  Error reading input video file!\n"};
-    struct Case {
-        const char *name;
-        std::string file;
-        Outcome outcome;
-    };
+    const Outcome &corrupt = CORRUPT_HEADER;
+    using Case = HeaderCase;
     const Case cases[] = {
         {"30 million empty frames (1.2 GB of arrays)", header(0, 30000000, 0, 0, 8), corrupt},
         {"300 million rows without columns", header(0, 1, 300000000, 0, 8), corrupt},
