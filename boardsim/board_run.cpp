@@ -178,26 +178,29 @@ int boardLock = -1;  // open, and locked, until the runner ends
 
 void lockBoard(const fs::path &dir) {
     const fs::path path = dir / kLockFile;
+    auto cannotLock = [&](int error) {
+        fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(error));
+    };
+    auto refuseKind = [&](mode_t mode) {
+        if (!S_ISREG(mode))
+            fail("will not use " + path.string() + " as the board's lock: " + kindOf(mode) +
+                 ", where a board run leaves a file");
+    };
     int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) fail("cannot use " + dir.string() + " as the board directory: " + strerror(errno));
     struct stat st;
     // Looked at first so that a special file is not even opened, and again
     // once open, in case it was replaced in between.
-    if (fstatat(dirFd, kLockFile, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
-        fail("will not use " + path.string() + " as the board's lock: " + kindOf(st.st_mode) +
-             ", where a board run leaves a file");
+    if (fstatat(dirFd, kLockFile, &st, AT_SYMLINK_NOFOLLOW) == 0) refuseKind(st.st_mode);
     boardLock = openat(dirFd, kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     int error = errno;
     close(dirFd);
-    if (boardLock < 0) fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(error));
-    if (fstat(boardLock, &st) != 0)
-        fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        fail("will not use " + path.string() + " as the board's lock: " + kindOf(st.st_mode) +
-             ", where a board run leaves a file");
+    if (boardLock < 0) cannotLock(error);
+    if (fstat(boardLock, &st) != 0) cannotLock(errno);
+    refuseKind(st.st_mode);
     if (flock(boardLock, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) fail("board " + dir.string() + " is in use by another run");
-        fail("cannot lock the board " + dir.string() + ": " + path.string() + ": " + strerror(errno));
+        cannotLock(errno);
     }
 }
 

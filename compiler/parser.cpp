@@ -28,6 +28,24 @@ int PocetSwitchu = 0;
 // and every path through the switch would free them differently.
 bool VTeleCase = false;
 
+// The reader's position where a construct starts, for its node, which is
+// made only once the whole construct is read (and would otherwise stand
+// where the reader is then).
+class Zacatek {
+public:
+    Zacatek() : line(CisloRadku), file(SdileneJmeno()) {}
+    template <class N>
+    N *umisti(N *node) const {
+        node->line = line;
+        node->file = file;
+        return node;
+    }
+
+private:
+    int line;
+    const char *file;
+};
+
 // Depth of nested statements, and of nested expression operands.
 int ZanoreniStat = 0;
 int ZanoreniVyraz = 0;
@@ -288,17 +306,11 @@ Funct *DeklProg() {
         if (Symb == KW_ASM) {
             item = new FunctList("", AsmBlok(), nullptr);
         } else {
-            // A function item stands where its definition starts.
-            int line = CisloRadku;
-            const char *file = SdileneJmeno();
+            Zacatek definition;
             int t = DeklTyp(getDefaultTyp());
             if (!(t & TYP_GIVEN)) Chyba("unknwn type of function or variable");
             Deklarace d = DeklVar(t, true);
-            if (d.definice) {
-                item = new FunctList(d.name, d.body, nullptr);
-                item->line = line;
-                item->file = file;
-            }
+            if (d.definice) item = definition.umisti(new FunctList(d.name, d.body, nullptr));
         }
         if (item) {
             *tail = item;
@@ -312,8 +324,7 @@ Funct *DeklProg() {
 
 // AsmBlok = "asm" "{" lines "}"
 Statm *AsmBlok() {
-    // The block's position is its keyword's line, not the line after it.
-    int line = CisloRadku;
+    Zacatek keyword;
     CtiSymb();
     if (Symb != LBRACE) ChybaSrovnani(LBRACE, Symb);
     std::string text;
@@ -330,9 +341,7 @@ Statm *AsmBlok() {
         for (size_t i = 0; i < len; ++i) text += ZacatekRadku[i] ? ZacatekRadku[i] : ' ';
     }
     Srovnani(RBRACE);
-    InlineAsm *block = new InlineAsm(text.c_str());
-    block->line = line;
-    return block;
+    return keyword.umisti(new InlineAsm(text.c_str()));
 }
 
 // The parts of a loop's body see the loop's levels for break and continue.
@@ -554,12 +563,10 @@ Statm *Stat() {
     case KW_IRQ_ON:
     case KW_IRQ_OFF: {
         bool enable = Symb == KW_IRQ_ON;
-        int line = CisloRadku;
+        Zacatek keyword;
         CtiSymb();
         Srovnani(SEMICOLON);
-        Irq *irq = new Irq(enable);
-        irq->line = line;
-        return irq;
+        return keyword.umisti(new Irq(enable));
     }
     default: {
         Expr *e = Vyraz();

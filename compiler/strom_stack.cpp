@@ -205,14 +205,14 @@ private:
         std::vector<Step> walk;
         long counter = 0;
         long groupCount = 0;
+        auto enter = [&](size_t v) {
+            order[v] = low[v] = counter++;
+            held[v] = true;
+            held_stack.push_back(v);
+            walk.push_back({v, 0});
+        };
         for (size_t root = 0; root < n; ++root) {
             if (order[root] >= 0) continue;
-            auto enter = [&](size_t v) {
-                order[v] = low[v] = counter++;
-                held[v] = true;
-                held_stack.push_back(v);
-                walk.push_back({v, 0});
-            };
             enter(root);
             while (!walk.empty()) {
                 Step &top = walk.back();
@@ -412,14 +412,21 @@ void StackMove(int n) {
     }
 }
 
-void StackCall(const char *callee) {
+namespace {
+
+void recordCall(const char *callee, bool routine) {
     StackUse *f = currentFunction();
-    if (Run.stackLive && f) f->calls.push_back({callee, Run.stackDepth, placeOf(Run.stackNode), false});
+    if (Run.stackLive && f) f->calls.push_back({callee, Run.stackDepth, placeOf(Run.stackNode), routine});
+}
+
+}  // namespace
+
+void StackCall(const char *callee) {
+    recordCall(callee, false);
 }
 
 void StackCallRoutine(const char *routine) {
-    StackUse *f = currentFunction();
-    if (Run.stackLive && f) f->calls.push_back({routine, Run.stackDepth, placeOf(Run.stackNode), true});
+    recordCall(routine, true);
 }
 
 void StackJump() {

@@ -409,6 +409,14 @@ struct BodySource {
     }
 };
 
+// read_video's answer to a header or samples that cannot be read, or a
+// corrupt header: its message, and code 4.
+static int unreadable_video(void)
+{
+    puts("\n  Error reading input video file!");
+    return 4;
+}
+
 // The buffer of a header whose samples the file holds takes at most about
 // 200 bytes of memory per byte of samples (a video one sample wide and
 // high, whose frame and row arrays outweigh its samples); a buffer beyond
@@ -428,18 +436,14 @@ static const long long BUFFER_ALLOWANCE = 1 << 20;
 // read_video's code, its message written.
 static int check_header_against_file(FILE *fp, const video_buff *head, bool allocating, BodySource *body)
 {
-    if (head->frames < 0 || head->rows < 0 || head->cols < 0 || !known_mode(head->mode)) {
-        puts("\n  Error reading input video file!");
-        return 4;
-    }
+    if (head->frames < 0 || head->rows < 0 || head->cols < 0 || !known_mode(head->mode))
+        return unreadable_video();
     long long needed = body_bytes(head);
     long long buffer = buffer_bytes(head);
     bool backed = needed > (LLONG_MAX - BUFFER_ALLOWANCE) / BUFFER_BYTES_PER_SAMPLE_BYTE ||
                   buffer <= BUFFER_ALLOWANCE + BUFFER_BYTES_PER_SAMPLE_BYTE * needed;
-    if (allocating && (needed < 0 || buffer < 0 || !backed)) {
-        puts("\n  Error reading input video file!");
-        return 4;
-    }
+    if (allocating && (needed < 0 || buffer < 0 || !backed))
+        return unreadable_video();
     long long left = bytes_left(fp);
     if (left < 0 && needed >= 0 && (unsigned long long)needed <= SIZE_MAX) {
         if (!body->take((size_t)needed)) {
@@ -448,10 +452,8 @@ static int check_header_against_file(FILE *fp, const video_buff *head, bool allo
         }
         left = (long long)body->taken;
     }
-    if (needed < 0 || needed > left) {
-        puts("\n  Error reading input video file!");
-        return 4;
-    }
+    if (needed < 0 || needed > left)
+        return unreadable_video();
     return 0;
 }
 
@@ -466,10 +468,8 @@ int read_video(FILE *fp, video_buff *buf)
         return 2;
     }
     int header[5];  // mode, frames, rows, cols, bits
-    if (!read_header(fp, header)) {
-        puts("\n  Error reading input video file!");
-        return 4;
-    }
+    if (!read_header(fp, header))
+        return unreadable_video();
     int mode = header[0], frames = header[1], rows = header[2], cols = header[3], bits = header[4];
     if (buf->plane[0]) {
         // The buffer keeps its own bits, so samples wider than they say
@@ -500,17 +500,13 @@ int read_video(FILE *fp, video_buff *buf)
             for (int r = 0; r < plane_rows; r++) {
                 uint16_t *row = buf->plane[p][f][r];
                 if (bits > 8) {
-                    if (!body.read(row, 2 * plane_cols)) {
-                        puts("\n  Error reading input video file!");
-                        return 4;
-                    }
+                    if (!body.read(row, 2 * plane_cols))
+                        return unreadable_video();
                     continue;
                 }
                 bytes.resize(plane_cols);
-                if (!body.read(bytes.data(), plane_cols)) {
-                    puts("\n  Error reading input video file!");
-                    return 4;
-                }
+                if (!body.read(bytes.data(), plane_cols))
+                    return unreadable_video();
                 for (size_t c = 0; c < plane_cols; c++)
                     row[c] = bytes[c];
             }
