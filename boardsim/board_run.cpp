@@ -6,7 +6,8 @@
 // afterwards), runs the board program on it in the current working
 // directory with standard input, output and error passed through, acts as the
 // board's soft processor while the program runs, and ends with the program's
-// exit status (or its signal).
+// exit status (or its signal). A signal passed on to the program (see
+// holdSignals) ends the runner by the same signal once the program has ended.
 //
 // The board directory:
 //   driver            present while the accelerator driver is (the runtime
@@ -68,11 +69,52 @@ void removeTemporaryBoard() {
     fs::remove_all(temporaryBoard, ec);
 }
 
-[[noreturn]] void fail(const std::string &message, int status = 2) {
+// The signals that the runner passes on to the program (see main).
+const int kPassedOn[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+// Those of them that the runner handles: all but any that it was started
+// with ignored or blocked (see holdSignals).
+sigset_t handled;
+
+// The first of them that reached the runner; 0 when none has.
+volatile sig_atomic_t signalled = 0;
+
+// Ends the runner by SIG, as if it had not been caught.
+[[noreturn]] void endBySignal(int sig) {
+    fflush(nullptr);
+    signal(sig, SIG_DFL);
+    raise(sig);  // held back until the mask lets it through
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    _exit(128 + sig);  // only if the signal could not end the process
+}
+
+// The first of the signals passed on that reached the runner, or that waits,
+// held back, to reach it; 0 for none.
+int signalReceived() {
+    if (signalled != 0) return signalled;
+    sigset_t pending;
+    if (sigpending(&pending) == 0)
+        for (int sig : kPassedOn)
+            if (sigismember(&handled, sig) && sigismember(&pending, sig)) return sig;
+    return 0;
+}
+
+// Ends the runner with STATUS, or by the signal that reached it: a run that
+// was interrupted never ends as if it had finished. A temporary board goes
+// either way.
+[[noreturn]] void endRunner(int status) {
     removeTemporaryBoard();
+    if (int sig = signalReceived()) endBySignal(sig);
+    exit(status);
+}
+
+[[noreturn]] void fail(const std::string &message, int status = 2) {
     std::string line = "board-run: " + message + "\n";
     fwrite(line.data(), 1, line.size(), stderr);
-    exit(status);
+    endRunner(status);
 }
 
 struct BoardFaults {
@@ -360,15 +402,82 @@ private:
     bool running_ = false;
 };
 
-pid_t child = -1;
+// The program's process once it is known; -1 before.
+volatile sig_atomic_t child = -1;
 
 void forwardSignal(int sig) {
+    if (signalled == 0) signalled = sig;
     if (child > 0) kill(child, sig);
+}
+
+// Descriptors 0 to 2 that are closed are opened on /dev/null, before the
+// runner opens anything: a file that it opens later (the board's lock, the
+// memory image) must never take a standard stream's number, or a message
+// meant for standard error would be written into it.
+void openClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int null = open("/dev/null", O_RDWR);
+        if (null != fd) _exit(2);  // nowhere to say why; opens the lowest free number
+    }
+}
+
+// What the runner found at its start: the signal mask and the actions of
+// the signals that it passes on, which the program gets back.
+struct Inherited {
+    sigset_t mask;
+    struct sigaction action[sizeof kPassedOn / sizeof kPassedOn[0]];
+};
+
+// Signals may come from the runner's first instruction on (a Ctrl-C goes to
+// the runner and the program alike): from here on they are held back until
+// the program's process is known, then passed on to it. One that comes
+// before the program runs ends the run there, and the program never starts
+// (see endRunner). One that the runner was started with ignored or blocked
+// is left so, for the program too.
+Inherited holdSignals() {
+    Inherited in;
+    sigprocmask(SIG_SETMASK, nullptr, &in.mask);
+    sigemptyset(&handled);
+    struct sigaction forward;
+    memset(&forward, 0, sizeof forward);
+    forward.sa_handler = forwardSignal;
+    sigfillset(&forward.sa_mask);
+    for (size_t k = 0; k < sizeof kPassedOn / sizeof kPassedOn[0]; ++k) {
+        sigaction(kPassedOn[k], nullptr, &in.action[k]);
+        if (in.action[k].sa_handler != SIG_IGN && !sigismember(&in.mask, kPassedOn[k]))
+            sigaddset(&handled, kPassedOn[k]);
+    }
+    sigprocmask(SIG_BLOCK, &handled, nullptr);
+    for (int sig : kPassedOn)
+        if (sigismember(&handled, sig)) sigaction(sig, &forward, nullptr);
+    return in;
+}
+
+// In the program's process before exec: the actions and the mask that the
+// runner was started with. A signal that came in between, held back so
+// far, ends the process here, before the program starts.
+void restoreSignals(const Inherited &in) {
+    for (size_t k = 0; k < sizeof kPassedOn / sizeof kPassedOn[0]; ++k) {
+        struct sigaction action = in.action[k];
+        if (action.sa_handler != SIG_IGN) {
+            memset(&action, 0, sizeof action);
+            action.sa_handler = SIG_DFL;
+        }
+        sigaction(kPassedOn[k], &action, nullptr);
+    }
+    sigprocmask(SIG_SETMASK, &in.mask, nullptr);
+}
+
+void releaseSignals() {
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
+    openClosedStandardStreams();
+    const Inherited inherited = holdSignals();
     std::string binDir, armBinDir, boardDir;
     bool arm = false;
     int i = 1;
@@ -426,15 +535,15 @@ int main(int argc, char **argv) {
     command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
 
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = forwardSignal;
-    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+    // The signals are still held back: one that has come already ends the
+    // run before the program starts.
+    if (signalReceived()) endRunner(2);
 
     pid_t parent = getpid();
-    child = fork();
-    if (child < 0) fail("fork failed");
-    if (child == 0) {
+    pid_t pid = fork();
+    if (pid < 0) fail(std::string("cannot start the program: ") + strerror(errno));
+    if (pid == 0) {
+        restoreSignals(inherited);
         // The program must not outlive its board: killed without a chance to
         // pass the signal on, the runner takes the program with it (one
         // waiting for the handshake would otherwise spin for ever).
@@ -447,28 +556,27 @@ int main(int argc, char **argv) {
         fprintf(stderr, "board-run: cannot run %s: %s\n", cargv[0], strerror(errno));
         _exit(127);
     }
+    // From here a signal that reaches the runner goes on to the program,
+    // also one that came since the check above.
+    child = pid;
+    releaseSignals();
 
     SoftProcessor mb0(dir, faults.noHandshake);
     int status = 0;
     for (;;) {
-        pid_t w = waitpid(child, &status, WNOHANG);
-        if (w == child) break;
-        if (w < 0 && errno != EINTR) fail("waitpid failed");
+        pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (w < 0 && errno != EINTR) fail(std::string("cannot wait for the program: ") + strerror(errno));
         mb0.step();
         usleep(1000);
     }
 
     bool sound = !WIFEXITED(status) || closedSoundly(dir, faultFile, allFaults);
-    removeTemporaryBoard();
-    if (WIFSIGNALED(status)) {
-        int sig = WTERMSIG(status);
-        signal(sig, SIG_DFL);
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, sig);
-        sigprocmask(SIG_UNBLOCK, &set, nullptr);
-        kill(getpid(), sig);
-        return 128 + sig;
+    // The program's death by a signal is passed through as the runner's
+    // own, unless the runner was signalled itself.
+    if (WIFSIGNALED(status) && !signalReceived()) {
+        removeTemporaryBoard();
+        endBySignal(WTERMSIG(status));
     }
-    return sound ? WEXITSTATUS(status) : 2;
+    endRunner(sound ? WEXITSTATUS(status) : 2);
 }

@@ -299,7 +299,8 @@ TEST_F(VaddDmaTest, IllegalMemoryAccessIsReportedByTheRuntime) {
 }
 
 // SIGTERM while the program waits for the handshake: the runner passes it
-// on, the runtime's handler reports and ends the process with -1.
+// on, the runtime's handler reports and ends the program with -1, and the
+// runner, interrupted, ends by the signal itself.
 TEST_F(VaddDmaTest, TerminationSignalIsReportedByTheRuntime) {
     inject("no-handshake");
     std::string outFile = work_.file("stdout"), errFile = work_.file("stderr");
@@ -324,8 +325,8 @@ TEST_F(VaddDmaTest, TerminationSignalIsReportedByTheRuntime) {
     waitpid(pid, &status, 0);
     EXPECT_EQ(mask(readFile(outFile)), kUpToFirmware + RESET + WAITING);
     EXPECT_EQ(readFile(errFile), "Application Terminated by User\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 }  // namespace

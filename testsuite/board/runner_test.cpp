@@ -25,6 +25,8 @@
 #include "board_fixture.h"
 #include "closing_report.h"
 
+extern char **environ;
+
 namespace boardtest {
 namespace {
 
@@ -62,6 +64,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return pid;
     }
+
+    // True in the run of the suite that takes the ARM build's programs: the
+    // runner is the same there.
+    bool armVariant() const { return !savedArm_.empty(); }
 
 private:
     std::string savedArm_;
@@ -135,6 +141,195 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
     }
     if (!gone) kill(program, SIGKILL);
     EXPECT_TRUE(gone);
+}
+
+// Starts board-run with ARGS in DIR as a terminal starts its foreground
+// job: in a process group of its own, every signal at its default action
+// and none blocked, with ENV added to the environment; its output and errors
+// go to the file LOG. The runner's pid, which is also its group's.
+pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
+                           const std::vector<std::string> &env, const std::string &log) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> cargv;
+    for (std::string &a : argv) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char *> cenv;
+    for (std::string &e : envStrings) cenv.push_back(&e[0]);
+    cenv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        struct sigaction dfl;
+        memset(&dfl, 0, sizeof dfl);
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = open("/dev/null", O_RDONLY);
+        if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(dir.c_str()) != 0)
+            _exit(126);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
+    return pid;
+}
+
+// Waits up to the deadline for the runner to end; then kills its group.
+// Its wait status, or -1 when it had to be killed.
+int waitOrKillGroup(pid_t pid, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return status;
+}
+
+// A signal that reaches the runner at any moment of its first milliseconds,
+// while it makes the board, starts the program or waits for it, ends the
+// run: the program gets the signal or never starts, the runner ends by the
+// same signal and no temporary board is left. SIGTERM goes to the runner
+// alone, SIGINT to its whole group as a Ctrl-C does. On the board with
+// no-handshake a lost signal leaves the program waiting for ever; on a
+// temporary board it lets the run pass.
+struct EarlySignal {
+    const char *name;
+    int sig;
+    bool toGroup;
+    bool temporaryBoard;
+};
+
+const EarlySignal kEarlySignals[] = {
+    {"TermToRunnerOnAStuckBoard", SIGTERM, false, false},
+    {"IntToGroupOnAStuckBoard", SIGINT, true, false},
+    {"TermToRunnerOnATemporaryBoard", SIGTERM, false, true},
+    {"IntToGroupOnATemporaryBoard", SIGINT, true, true},
+};
+
+void PrintTo(const EarlySignal &e, std::ostream *os) { *os << e.name; }
+
+class RunnerEarlySignal : public Runner, public ::testing::WithParamInterface<EarlySignal> {};
+
+TEST_P(RunnerEarlySignal, EndsTheRunByTheSignal) {
+    const EarlySignal &e = GetParam();
+    if (armVariant()) GTEST_SKIP() << "the runner and its signals are the same for the ARM build";
+    inject("no-handshake\n");
+    testsupport::TempDir tmp;
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
+    std::vector<std::string> args = {"vadd_dma_test"};
+    if (!e.temporaryBoard) args.insert(args.begin(), {"--board", board_});
+    const std::string log = work_.file("run.log");
+    using Clock = std::chrono::steady_clock;
+
+    // How long a run on this machine takes from its start to the program's
+    // first line, by which the program's own handlers are in place.
+    Clock::time_point start = Clock::now();
+    pid_t pid = startAsForegroundJob({"--board", board_, "vadd_dma_test"}, work_.path(), env, log);
+    ASSERT_GT(pid, 0);
+    auto written = [&] {
+        std::error_code ec;
+        return std::filesystem::file_size(log, ec) > 0 && !ec;
+    };
+    while (!written() && Clock::now() - start < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto toProgram = Clock::now() - start;
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(written()) << "the program never started";
+
+    // Signalled at 61 moments from the start to a fifth past that.
+    const int kMoments = 60;
+    for (int k = 0; k <= kMoments; ++k) {
+        const auto delay = toProgram * 6 / 5 * k / kMoments;
+        SCOPED_TRACE("signalled " + std::to_string(std::chrono::duration<double, std::milli>(delay).count()) +
+                     " ms after the start");
+        pid = startAsForegroundJob(args, work_.path(), env, log);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(delay);
+        kill(e.toGroup ? -pid : pid, e.sig);
+        int status = waitOrKillGroup(pid, std::chrono::seconds(20));
+        ASSERT_NE(status, -1) << "still running 20 s after the signal; its log:\n" << testsupport::readFile(log);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.sig)
+            << "wait status " << status << "; its log:\n" << testsupport::readFile(log);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";
+        for (const auto &entry : std::filesystem::directory_iterator(tmp.path()))
+            std::filesystem::remove_all(entry.path());
+        if (HasFailure()) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerEarlySignal, ::testing::ValuesIn(kEarlySignals),
+                         [](const ::testing::TestParamInfo<EarlySignal> &info) { return info.param.name; });
+
+// A runner started with SIGHUP ignored, as nohup starts it, leaves it
+// ignored for itself and for the program, which here sends it to the runner
+// and goes on.
+TEST_F(Runner, LeavesASignalIgnoredAtItsStartIgnored) {
+    const std::string log = work_.file("run.log");
+    std::string runner = testsupport::sourcePath("boardsim/board-run");
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGHUP, SIG_IGN);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) < 0 || chdir(work_.path().c_str()) != 0) _exit(126);
+        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
+              "kill -HUP $PPID && sleep 0.2 && echo still running", (char *)nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(testsupport::readFile(log), "still running\n");
+}
+
+// With its standard streams closed, the runner still writes nothing into the
+// files that it opens: its own message cannot land in the board's lock (here
+// a hard link to a file of the user's, which must stay as it is). A run that
+// it refuses, and one that passes, each with only standard input open, and
+// with nothing open.
+TEST_F(Runner, WritesNothingIntoItsFilesWithTheStandardStreamsClosed) {
+    struct Case {
+        const char *name;
+        std::string faults;
+        std::vector<int> closed;
+        int status;
+    };
+    const Case cases[] = {
+        {"refused fault, output and errors closed", "no-such-fault\n", {1, 2}, 2},
+        {"refused fault, all closed", "no-such-fault\n", {0, 1, 2}, 2},
+        {"passing run, output and errors closed", "", {1, 2}, 0},
+        {"passing run, all closed", "", {0, 1, 2}, 0},
+    };
+    const std::string users = work_.file("users-file"), text = "the user's own text\n";
+    testsupport::writeFile(users, text);
+    ASSERT_EQ(link(users.c_str(), (board_ + "/lock").c_str()), 0);
+    std::string runner = testsupport::sourcePath("boardsim/board-run");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        inject(c.faults);
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(work_.path().c_str()) != 0) _exit(126);
+            for (int fd : c.closed) close(fd);
+            execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "vadd_dma_test", (char *)nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        int status = waitOrKillGroup(pid, std::chrono::seconds(120));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "wait status " << status;
+        EXPECT_EQ(testsupport::readFile(users), text);
+    }
 }
 
 // A board directory or fault file that the runner cannot use: the program
