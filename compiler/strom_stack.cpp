@@ -74,6 +74,7 @@ public:
             r.route.resize(n);
             r.bounded.assign(n, false);
             r.boundEnd.assign(n, 0);
+            r.boundCall.assign(n, -1);
         }
         groups();
     }
@@ -107,6 +108,12 @@ public:
     // it: for the data stack where h holds the most, or the call of h when
     // that is h's prologue; for the call stack the last call of the chain
     // (of h, or of the routine or assembler function that h calls last).
+    // A chain that ends in a group with a bound ends in the member whose way
+    // out the bound takes (named after the group, or before it when the
+    // chain enters the group there), but no call of that member is known:
+    // the place is in the member, where it holds the most (its definition
+    // when that is its prologue) for the data stack, at its costliest call
+    // into the group for the call stack.
     std::string chain(Measure m, size_t f, SourcePlace &where) const {
         const Result &r = result[m];
         std::string text = Run.stackUse[f].name;
@@ -119,10 +126,7 @@ public:
                 text += " -> (" + std::to_string(groupSize[static_cast<size_t>(group[g])]) +
                         " functions that call each other)";
                 size_t u = r.boundEnd[g];
-                if (u != g) {
-                    text += " -> " + Run.stackUse[u].name;
-                    lastCall = SourcePlace();
-                }
+                if (u != g) text += " -> " + Run.stackUse[u].name;
                 g = u;
             } else {
                 for (size_t i : r.route[g]) {
@@ -146,7 +150,25 @@ public:
             }
             g = static_cast<size_t>(h);
         }
-        where = m == DataBytes && Run.stackUse[g].where.file ? Run.stackUse[g].where : lastCall;
+        const StackUse &last = Run.stackUse[g];
+        if (r.bounded[g]) {
+            // The bound adds up, for all members but one, each member's
+            // costliest call to another member (boundCall, the first of
+            // equal ones); for the call stack the count stands at the one
+            // that this member makes.  Every call into the group holds one
+            // return address, so that is the member's first call into it.
+            // For the data stack the bound ends with the member's own
+            // deepest point, which is where it stands.
+            long c = r.boundCall[g];
+            if (m == DataBytes)
+                where = last.where.file ? last.where : last.head;
+            else
+                where = c >= 0 && last.calls[static_cast<size_t>(c)].where.file
+                            ? last.calls[static_cast<size_t>(c)].where
+                            : last.head;
+            return text;
+        }
+        where = m == DataBytes && last.where.file ? last.where : lastCall;
         return text;
     }
 
@@ -161,6 +183,8 @@ private:
         std::vector<std::vector<size_t>> route;
         std::vector<bool> bounded;     // worst is the group's bound
         std::vector<size_t> boundEnd;  // then: the member whose way out it takes
+        std::vector<long> boundCall;   // and the member's costliest call into
+                                       // the group, which the bound counts
     };
 
     // What f uses from its entry when its chain leaves its group (or ends
@@ -353,12 +377,15 @@ private:
 
     void bound(Measure m, const std::vector<size_t> &members, const std::vector<long long> &ends) {
         std::vector<std::vector<Edge>> edges = edgesInside(m, members);
+        Result &r = result[m];
         std::vector<long long> costliest;
-        for (const auto &out : edges) {
-            long long most = 0;
-            for (const Edge &e : out)
-                if (e.cost > most) most = e.cost;
-            costliest.push_back(most);
+        for (size_t k = 0; k < members.size(); ++k) {
+            // The first of the member's calls that hold the most.
+            const Edge *most = nullptr;
+            for (const Edge &e : edges[k])
+                if (!most || e.cost > most->cost) most = &e;
+            costliest.push_back(most ? most->cost : 0);
+            r.boundCall[members[k]] = most ? static_cast<long>(most->call) : -1;
         }
         // A chain through k members takes k - 1 calls inside the group, each
         // from a different member.
@@ -368,7 +395,6 @@ private:
         size_t way = 0;
         for (size_t k = 1; k < members.size(); ++k)
             if (ends[k] > ends[way]) way = k;
-        Result &r = result[m];
         for (size_t f : members) {
             r.worst[f] = inside + ends[way];
             r.bounded[f] = true;

@@ -326,6 +326,99 @@ TEST(CallStackCount, CtrlsimCatchesWhatAssemblerCalls) {
     EXPECT_NE(r.failure.find("call stack overflow"), std::string::npos) << r.failure;
 }
 
+// ---------------------------------------------------------------- a chain that ends in a group with a bound
+
+// k0 .. k6, each calling the six others: more chains than the count tries,
+// so the group gets a bound. Line 2 holds g, line 3 declares them; from
+// line 4 on each is defined on one line, or over nine (its head, the brace,
+// six calls, the brace) and one more for `own`, a line of its own before
+// the calls. g stays 0: no call of the group is taken at run time.
+std::string callEachOther(bool multiline, const std::string &own = "") {
+    const std::string open = multiline ? "\n{\n" : " {", close = multiline ? "}\n" : " }\n";
+    const std::string indent = multiline ? "    " : " ", end = multiline ? "\n" : "";
+    std::string text = "char g;\nvoid k0(); void k1(); void k2(); void k3(); void k4(); void k5(); void k6();\n";
+    for (int k = 0; k < 7; ++k) {
+        text += "void k" + std::to_string(k) + "()" + open;
+        if (!own.empty()) text += indent + own + end;
+        for (int j = 0; j < 7; ++j)
+            if (j != k) text += indent + "if (g) k" + std::to_string(j) + "();" + end;
+        text += close;
+    }
+    return text;
+}
+
+// No single chain through the group is known, so there is no call of the
+// member that the printed chain ends in: the refusal stands in that member,
+// at its deepest point (its definition when that is the prologue) for the
+// data stack, at its first call into the group for the call stack. Never
+// the end of the input, nor main's definition.
+TEST(GroupRefusal, StandsInTheMemberThatTheChainEndsIn) {
+    const std::string oneLine = callEachOther(false), nineLines = callEachOther(true);
+    const std::string deeper = callEachOther(true, "char t[3]; t[g] = g;");
+    // Lines of k6: all of it on one line; its head and first call over nine
+    // lines; its head and its own line over ten.
+    const std::string atOneLine = "t.c:10: ", atHead = "t.c:58: ", atCall = "t.c:60: ", atOwn = "t.c:66: ";
+    // Statics (and lines) after the last function.
+    const std::string after = "char unused1;\nchar unused2;\n\n";
+    // main -> a1 .. a24 -> the group: 1 + 24 + 7 return addresses.
+    auto fromMain = [&](const std::string &group, const std::string &entry) {
+        return "char pad[1];\n" + group + chain("a", 24, entry + "();") + "void main() { a1(); }\n" + after;
+    };
+    // main (-> f1 .. fk), the interrupt, my_irq -> the group; for k = 22
+    // 23 + 1 + 8 return addresses.
+    auto fromHandler = [&](const std::string &pad, const std::string &group, int k) {
+        return "char pad[" + pad + "];\n" + group + "char my_irq() { k0(); return 0; }\n" +
+               (k ? chain("f", k, "g = g;") + "void main() { IRQ_ON; f1(); IRQ_OFF; }\n"
+                  : "void main() { IRQ_ON; }\n") +
+               after;
+    };
+    const std::string calls = " needs 32 return addresses, 31 available\n";
+    const std::string group = " -> (7 functions that call each other)";
+    const std::string toK6 = " -> k0" + group + " -> k6";
+    const std::string handler = " -> (interrupt) my_irq" + toK6;
+    // k3 calls leaf on line 33, out of the group: the bound takes that way
+    // out, and the chain ends at leaf's call as any other chain does.
+    const std::string wayOut = replaced(replaced(nineLines, "void k3()\n{\n", "void k3()\n{\n    leaf();\n"),
+                                        "void k0();", "void leaf(); void k0();") +
+                               "void leaf() { }\n";
+    const Case cases[] = {
+        {"call stack from main, one line each", fromMain(oneLine, "k0"),
+         atOneLine + "call stack overflow: main" + names("a", 24) + toK6 + calls},
+        {"call stack from main, nine lines each", fromMain(nineLines, "k0"),
+         atCall + "call stack overflow: main" + names("a", 24) + toK6 + calls},
+        // The bound takes k6's way out: the chain names it before the group.
+        {"call stack from main, the group entered at k6", fromMain(nineLines, "k6"),
+         atCall + "call stack overflow: main" + names("a", 24) + " -> k6" + group + calls},
+        {"call stack from my_irq, one line each", fromHandler("1", oneLine, 22),
+         atOneLine + "call stack overflow: main" + names("f", 22) + handler + calls},
+        {"call stack from my_irq, nine lines each", fromHandler("1", nineLines, 22),
+         atCall + "call stack overflow: main" + names("f", 22) + handler + calls},
+        {"data stack from main, one line each", "char pad[56];\n" + oneLine + "void main() { k0(); }\n" + after,
+         atOneLine + "data stack overflow: main" + toK6 + " needs 8 bytes, 5 free\n"},
+        {"data stack from main, deepest in the prologue",
+         "char pad[56];\n" + nineLines + "void main()\n{\n    k0();\n}\n" + after,
+         atHead + "data stack overflow: main" + toK6 + " needs 8 bytes, 5 free\n"},
+        {"data stack from main, deepest in the body",
+         "char pad[40];\n" + deeper + "void main()\n{\n    k0();\n}\n" + after,
+         atOwn + "data stack overflow: main" + toK6 + " needs 30 bytes, 21 free\n"},
+        {"data stack from main, the group entered at k6",
+         "char pad[56];\n" + nineLines + "void main()\n{\n    k6();\n}\n" + after,
+         atHead + "data stack overflow: main -> k6" + group + " needs 8 bytes, 5 free\n"},
+        {"data stack from my_irq, one line each", fromHandler("56", oneLine, 0),
+         atOneLine + "data stack overflow: main" + handler + " needs 9 bytes, 5 free\n"},
+        {"data stack from my_irq, deepest in the prologue", fromHandler("56", nineLines, 0),
+         atHead + "data stack overflow: main" + handler + " needs 9 bytes, 5 free\n"},
+        {"data stack from my_irq, deepest in the body", fromHandler("40", deeper, 0),
+         atOwn + "data stack overflow: main" + handler + " needs 31 bytes, 21 free\n"},
+        {"call stack, out of the group to leaf",
+         "char pad[1];\n" + wayOut + chain("a", 23, "k0();") + "void main() { a1(); }\n" + after,
+         "t.c:33: call stack overflow: main" + names("a", 23) + " -> k0" + group + " -> k3 -> leaf" + calls},
+        {"data stack, out of the group to leaf", "char pad[56];\n" + wayOut + "void main() { k0(); }\n" + after,
+         "t.c:33: data stack overflow: main -> k0" + group + " -> k3 -> leaf needs 9 bytes, 5 free\n"},
+    };
+    for (const Case &c : cases) check(c);
+}
+
 // ---------------------------------------------------------------- nested interrupts
 
 // The wrapper keeps the interrupted code's registers in one save area:
