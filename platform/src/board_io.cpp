@@ -10,7 +10,8 @@
 //
 // The same calls carry the faults that the board injects into the operating
 // system: a failing mapping or unmapping of a physical address, the n-th
-// buffer allocation failing, a failing close of a named file.
+// buffer allocation failing, a failing close of a named file, a named file on
+// a filesystem that fills up.
 #include "board.h"
 
 #include <fcntl.h>
@@ -51,10 +52,15 @@ Route route(const char *path, std::string *target) {
     return Route::Board;
 }
 
-// Names of the streams the program opened, for the injected close failure.
+// The streams the program opened, for the injected close failure and the
+// full filesystem: the name each was opened as, and the bytes written to it.
+struct Stream {
+    std::string name;
+    uint64_t written = 0;
+};
 std::mutex streamsMutex;
-std::map<FILE *, std::string> &streams() {
-    static auto *m = new std::map<FILE *, std::string>;  // outlives every static destructor
+std::map<FILE *, Stream> &streams() {
+    static auto *m = new std::map<FILE *, Stream>;  // outlives every static destructor
     return *m;
 }
 
@@ -92,6 +98,7 @@ int __real_open64(const char *path, int flags, ...);
 FILE *__real_fopen(const char *path, const char *mode);
 FILE *__real_fopen64(const char *path, const char *mode);
 int __real_fclose(FILE *stream);
+size_t __real_fwrite(const void *data, size_t size, size_t count, FILE *stream);
 // The build gives every program a 64-bit off_t, so the programs call the
 // 64-bit forms (open64, mmap64, ...); the native forms are still wrapped for
 // code built otherwise, and take the C library's native offset type, __off_t
@@ -154,7 +161,7 @@ static FILE *fopenRouted(const char *path, const char *mode, Open realOpen) {
     }
     if (f) {
         std::lock_guard<std::mutex> lock(streamsMutex);
-        streams()[f] = baseName(path);
+        streams()[f] = Stream{baseName(path), 0};
     }
     return f;
 }
@@ -170,7 +177,7 @@ int __wrap_fclose(FILE *stream) {
         std::lock_guard<std::mutex> lock(streamsMutex);
         auto it = streams().find(stream);
         if (it != streams().end()) {
-            name = it->second;
+            name = it->second.name;
             streams().erase(it);
         }
     }
@@ -181,6 +188,39 @@ int __wrap_fclose(FILE *stream) {
         return EOF;
     }
     return result;
+}
+
+// A stream on a full filesystem: the write that goes beyond the room left
+// writes the items that fit and fails with ENOSPC, and so does every later
+// one (the stream's error indicator is not set).
+size_t __wrap_fwrite(const void *data, size_t size, size_t count, FILE *stream) {
+    std::string name;
+    uint64_t written = 0;
+    {
+        std::lock_guard<std::mutex> lock(streamsMutex);
+        auto it = streams().find(stream);
+        if (it != streams().end()) {
+            name = it->second.name;
+            written = it->second.written;
+        }
+    }
+    if (name.empty() || size == 0 || count == 0) return __real_fwrite(data, size, count, stream);
+    size_t fits = count;
+    sds_sim::apply_faults(sds_sim::FaultKind::NoSpace, [&](const sds_sim::Fault &f) {
+        if (f.name != name) return false;
+        uint64_t items = (f.number > written ? f.number - written : 0) / size;
+        if (items >= count) return false;
+        fits = std::min(fits, static_cast<size_t>(items));
+        return true;
+    });
+    size_t done = fits ? __real_fwrite(data, size, fits, stream) : 0;
+    {
+        std::lock_guard<std::mutex> lock(streamsMutex);
+        auto it = streams().find(stream);
+        if (it != streams().end()) it->second.written += static_cast<uint64_t>(done) * size;
+    }
+    if (fits < count) errno = ENOSPC;
+    return done;
 }
 
 }  // extern "C"

@@ -20,29 +20,37 @@ enum class Arg {
     StreamName,  // the last component of a path
 };
 
+// What may follow that word.
+enum class Extra {
+    None,
+    OptionalValue,  // a 32-bit value, or nothing
+    Bytes,          // a number of bytes: 0, 1, ...
+};
+
 struct Syntax {
     const char *keyword;
     FaultKind kind;
     bool byRunner;
     Arg arg;
-    bool optionalWord;  // a second word may follow: a 32-bit value
+    Extra extra;
     const char *usage;
 };
 
 const Syntax kSyntax[] = {
-    {"no-devmem", FaultKind::NoDevmem, true, Arg::None, false, "no-devmem"},
-    {"no-driver", FaultKind::NoDriver, true, Arg::None, false, "no-driver"},
-    {"no-handshake", FaultKind::NoHandshake, true, Arg::None, false, "no-handshake"},
-    {"gpio-missing", FaultKind::GpioMissing, true, Arg::GpioFile, false,
+    {"no-devmem", FaultKind::NoDevmem, true, Arg::None, Extra::None, "no-devmem"},
+    {"no-driver", FaultKind::NoDriver, true, Arg::None, Extra::None, "no-driver"},
+    {"no-handshake", FaultKind::NoHandshake, true, Arg::None, Extra::None, "no-handshake"},
+    {"gpio-missing", FaultKind::GpioMissing, true, Arg::GpioFile, Extra::None,
      "gpio-missing export|direction|value|unexport"},
-    {"no-mutex-config", FaultKind::NoMutexConfig, false, Arg::None, false, "no-mutex-config"},
-    {"mutex-init-fail", FaultKind::MutexInitFail, false, Arg::None, false, "mutex-init-fail"},
-    {"map-fail", FaultKind::MapFail, false, Arg::Address, false, "map-fail ADDR"},
-    {"unmap-fail", FaultKind::UnmapFail, false, Arg::Address, false, "unmap-fail ADDR"},
-    {"alloc-fail", FaultKind::AllocFail, false, Arg::Allocation, false, "alloc-fail N|all"},
-    {"corrupt", FaultKind::Corrupt, false, Arg::WordIndex, true, "corrupt INDEX [VALUE]"},
-    {"fclose-fail", FaultKind::FcloseFail, false, Arg::StreamName, false, "fclose-fail NAME"},
-    {"accel-segv", FaultKind::AccelSegv, false, Arg::None, false, "accel-segv"},
+    {"no-mutex-config", FaultKind::NoMutexConfig, false, Arg::None, Extra::None, "no-mutex-config"},
+    {"mutex-init-fail", FaultKind::MutexInitFail, false, Arg::None, Extra::None, "mutex-init-fail"},
+    {"map-fail", FaultKind::MapFail, false, Arg::Address, Extra::None, "map-fail ADDR"},
+    {"unmap-fail", FaultKind::UnmapFail, false, Arg::Address, Extra::None, "unmap-fail ADDR"},
+    {"alloc-fail", FaultKind::AllocFail, false, Arg::Allocation, Extra::None, "alloc-fail N|all"},
+    {"corrupt", FaultKind::Corrupt, false, Arg::WordIndex, Extra::OptionalValue, "corrupt INDEX [VALUE]"},
+    {"fclose-fail", FaultKind::FcloseFail, false, Arg::StreamName, Extra::None, "fclose-fail NAME"},
+    {"no-space", FaultKind::NoSpace, false, Arg::StreamName, Extra::Bytes, "no-space NAME BYTES"},
+    {"accel-segv", FaultKind::AccelSegv, false, Arg::None, Extra::None, "accel-segv"},
 };
 
 // A number as the fault file writes it: decimal, or hexadecimal after 0x;
@@ -242,8 +250,8 @@ bool read_faults(const std::string &path, Faults *faults, std::string *error) {
             *error = where + "unknown fault: " + shown;
             return false;
         }
-        std::size_t wanted = syntax->arg == Arg::None ? 1 : 2;
-        if (words.size() < wanted || words.size() > wanted + (syntax->optionalWord ? 1 : 0)) {
+        std::size_t wanted = (syntax->arg == Arg::None ? 1 : 2) + (syntax->extra == Extra::Bytes ? 1 : 0);
+        if (words.size() < wanted || words.size() > wanted + (syntax->extra == Extra::OptionalValue ? 1 : 0)) {
             *error = where + "expected " + syntax->usage + ": " + shown;
             return false;
         }
@@ -253,7 +261,9 @@ bool read_faults(const std::string &path, Faults *faults, std::string *error) {
         f.line = lineNo;
         f.text = shown;
         std::string why = syntax->arg == Arg::None ? "" : parseArgument(syntax->arg, words[1], &f);
-        if (why.empty() && words.size() == 3) {
+        if (why.empty() && words.size() == 3 && syntax->extra == Extra::Bytes) {
+            if (!parseNumber(words[2], &f.number)) why = "not a number of bytes (0, 1, ...)";
+        } else if (why.empty() && words.size() == 3) {
             f.valueGiven = true;
             if (!parseWord(words[2], &f.value)) why = "not a 32-bit value (-2147483648 to 0xFFFFFFFF)";
         }

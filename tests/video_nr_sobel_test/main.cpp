@@ -2,6 +2,7 @@
 // runs every frame through the chained noise reduction and Sobel edge filter
 // in the programmable logic, timing each frame, and writes the filtered
 // frames as a planar YUV 4:2:2 file.
+#include <errno.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdint.h>
@@ -9,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "harness.h"
 #include "manr.h"
@@ -170,15 +172,151 @@ int process_frames(int n, int strength)
     return 1;
 }
 
+// A regular output file is written as a new file beside it, which takes its
+// place only once every frame is in it and on the disk: a run that fails
+// leaves the output as it was, also when the output is the input (by its
+// name, a symbolic link or a hard link). The new file lies in a directory
+// made for the run next to the output, under the name that the output was
+// given, so that its stream is known by the output's name. Their paths
+// while they exist; empty when there is none.
+static char new_dir[PATH_MAX + 64];
+static char new_file[PATH_MAX + 64 + NAME_SIZE];
+
+// Removes the new file and its directory; at every exit of the program, so
+// that a failure leaves nothing behind (a run killed by a signal may leave
+// them, the output still as it was).
+static void remove_new_output(void)
+{
+    if (new_file[0] && unlink(new_file) == 0)
+        new_file[0] = '\0';
+    if (new_dir[0] && rmdir(new_dir) == 0)
+        new_dir[0] = '\0';
+}
+
+// Gives the open file fd the owner and group of the file `was`, or the group
+// at least; false when it keeps neither.
+static bool keep_owner(int fd, const struct stat *was)
+{
+    struct stat now;
+    if (fstat(fd, &now) != 0)
+        return false;
+    if (now.st_uid == was->st_uid && now.st_gid == was->st_gid)
+        return true;
+    if (fchown(fd, was->st_uid, was->st_gid) == 0)
+        return true;
+    return now.st_gid == was->st_gid || fchown(fd, (uid_t)-1, was->st_gid) == 0;
+}
+
+static void cannot_create(void)
+{
+    puts("Could not create file for writing");
+    exit(1);
+}
+
+// Opens the output for writing: a FIFO or a device as it is, any other name
+// as a new file that finish_output moves into place. *target is the path
+// that the new file is to replace (a symbolic link resolved, so that the
+// link stays a link and its target gets the frames); empty for an output
+// written directly.
+static FILE *open_output(const char *name, char *target, size_t target_size)
+{
+    target[0] = '\0';
+    struct stat st;
+    bool exists = stat(name, &st) == 0;
+    int stat_error = exists ? 0 : errno;
+    if (exists && S_ISDIR(st.st_mode))
+        cannot_create();
+    if (exists && !S_ISREG(st.st_mode)) {
+        FILE *file = fopen(name, "wb");
+        if (!file)
+            cannot_create();
+        return file;
+    }
+    if (exists) {
+        // A file that the program may not write stays as it is, as it would
+        // if it were written in place.
+        char resolved[PATH_MAX];
+        if (!realpath(name, resolved) || strlen(resolved) >= target_size || access(resolved, W_OK) != 0)
+            cannot_create();
+        strcpy(target, resolved);
+    } else {
+        // Only a name that leads nowhere at all is a new file: a symbolic
+        // link to nothing, or a path through a file, is no output.
+        struct stat link;
+        if (stat_error != ENOENT || lstat(name, &link) == 0 || strlen(name) >= target_size)
+            cannot_create();
+        strcpy(target, name);
+    }
+
+    const char *slash = strrchr(name, '/');
+    const char *base = slash ? slash + 1 : name;
+    const char *target_slash = strrchr(target, '/');
+    int dir_length = target_slash ? (int)(target_slash - target + 1) : 0;
+    static bool hooked = false;
+    if (!*base || (!hooked && atexit(remove_new_output) != 0))
+        cannot_create();
+    hooked = true;
+    int length = snprintf(new_dir, sizeof new_dir, "%.*s.video_nr_sobel_test.XXXXXX", dir_length, target);
+    if (length < 0 || (size_t)length >= sizeof new_dir) {
+        new_dir[0] = '\0';
+        cannot_create();
+    }
+    if (!mkdtemp(new_dir)) {
+        new_dir[0] = '\0';
+        cannot_create();
+    }
+    length = snprintf(new_file, sizeof new_file, "%s/%s", new_dir, base);
+    if (length < 0 || (size_t)length >= sizeof new_file) {
+        new_file[0] = '\0';
+        cannot_create();
+    }
+    // The directory is the run's own: nothing else can be there under the
+    // name. A new output gets what creating it would give (0666 less the
+    // umask); one replaced keeps its permissions, and its owner and group
+    // as far as the program may give them away.
+    FILE *file = fopen(new_file, "wb");
+    if (!file) {
+        new_file[0] = '\0';
+        cannot_create();
+    }
+    if (exists) {
+        // The frames matter more: a file that the program may write but not
+        // give away becomes the program's.
+        (void)keep_owner(fileno(file), &st);
+        if (fchmod(fileno(file), st.st_mode & 0777) != 0)
+            cannot_create();
+    }
+    return file;
+}
+
+// Closes the output; a new file first goes to the disk whole and then takes
+// the output's place. False when any of it fails: the last frames may
+// still sit in the stream's buffer, so a failed close is a failed write.
+static bool finish_output(FILE *file, const char *target)
+{
+    if (!target[0])
+        return fclose(file) == 0;
+    if (fflush(file) != 0 || fsync(fileno(file)) != 0 || fclose(file) != 0)
+        return false;
+    if (rename(new_file, target) != 0)
+        return false;
+    new_file[0] = '\0';
+    // The output is in place: a directory that stays behind empty fails
+    // nothing.
+    if (rmdir(new_dir) == 0)
+        new_dir[0] = '\0';
+    return true;
+}
+
 int write_frames(const char *name, int n, int rows, int cols, int format)
 {
     yuv_frame_buff frame;
     video_buff video;
     prepare_buffers(&frame, &video, rows, cols, format);
 
-    // Allocated before the output is created: creating it empties it, and it
-    // may be the input, so nothing that can fail may come between its
-    // creation and the first frame written.
+    // Allocated before the output is opened: a failed allocation leaves no
+    // trace of the output, and nothing that can fail comes between its
+    // opening and the first frame written.
     if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
         exit(1);
     // Only written: a FIFO's reader must see the end of the frames, and one
@@ -192,11 +330,8 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
     memset(&ignore_pipe, 0, sizeof ignore_pipe);
     ignore_pipe.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore_pipe, &pipe_action);
-    FILE *file = fopen(name, "wb");
-    if (!file) {
-        puts("Could not create file for writing");
-        exit(1);
-    }
+    static char target[PATH_MAX + 64];
+    FILE *file = open_output(name, target, sizeof target);
 
     for (int i = 0; i < n; i++) {
         puts("Converting from YC");
@@ -207,9 +342,7 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
             exit(1);
     }
 
-    // The last frames may still sit in the stream's buffer: a failed close
-    // is a failed write.
-    if (fclose(file) != 0) {
+    if (!finish_output(file, target)) {
         puts("\n  Error writing to output yuv file!");
         exit(1);
     }

@@ -3,6 +3,7 @@
 // for several strengths, the console log and the hardware calls of every
 // frame, the frame counts that read nothing or too much, and every failure
 // row with what it leaves of the output file.
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/securebits.h>
 #include <poll.h>
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +185,19 @@ protected:
     bool exists(const std::string &name) const {
         struct stat st;
         return stat(work_.file(name).c_str(), &st) == 0;
+    }
+    // The entries of the working directory that are none of `known` (nor
+    // what every run has there: the board, the firmware images, the clip and
+    // the trace): what a run left behind.
+    std::set<std::string> leftOver(std::set<std::string> known) const {
+        known.insert({".", "..", "board", "f0.dec", "f1.dec", "f2.dec", "f3.dec", "clip.v1.yuv", "sds_trace_data.dat"});
+        std::set<std::string> left;
+        if (DIR *dir = opendir(work_.path().c_str())) {
+            while (struct dirent *e = readdir(dir))
+                if (!known.count(e->d_name)) left.insert(e->d_name);
+            closedir(dir);
+        }
+        return left;
     }
 
     // The output file that the kernels' tables give for the clip, computed
@@ -419,13 +434,29 @@ TEST_F(VideoNrTest, FailedWrites) {
                          "\n  Error writing to output yuv file!\n");
     EXPECT_EQ(last_.status, 1);
     EXPECT_FALSE(tornDown());
+    // Nothing of the frames is left: no output, no new file beside it.
+    EXPECT_FALSE(exists("out.yuv"));
+    EXPECT_EQ(leftOver({}), std::set<std::string>{});
+
+    // A regular output on a filesystem with room for less than a frame
+    // stays as it was.
+    put("out.yuv", "old");
+    inject("no-space out.yuv 1000\n");
+    runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
+    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(1) +
+                         "\n  Error writing to output yuv file!\n");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+    EXPECT_EQ(outFile(), "old");
+    EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
 }
 
 
 // The input and output files as a user may give them: the input only read,
-// so a read-only file or a FIFO will do, and the output created only once
-// nothing can fail before its first frame is written, so that a run whose
-// output is its input loses nothing when it fails. The input is "in.yuv".
+// so a read-only file or a FIFO will do, and a regular output replaced only
+// once every frame is written, so that a run whose output is its input (by
+// its name, a symbolic link or a hard link) loses nothing when it fails. The
+// input is "in.yuv".
 struct FileCase {
     const char *name;
     enum Input { Clip, ReadOnlyClip, FifoOneFrame, Directory } input;
@@ -436,11 +467,22 @@ struct FileCase {
     int status;
     const char *inputAfter;  // "clip", "filtered" (the frames asked), or null: not looked at
     bool filteredOutput;     // out.yuv holds the frames asked; else there is no out.yuv
+    // The output made a link to the input before the run. A symbolic link
+    // stays one; a hard link's name holds the filtered frames after a run
+    // that ends well (the input's name keeping the clip), the clip after one
+    // that fails.
+    enum Link { NoLink, Symbolic, Hard } outputLink = NoLink;
 };
 
 const std::string kReadFailsAtFrame1 = allocLines(2) +
                                        "Reading from disk: frame 0\nCopying to video\nConverting to YC\n"
                                        "Reading from disk: frame 1\n\n  Error reading from input yuv file!\n";
+
+// 6 MiB of room: frame 0 fits, frame 1 does not.
+const std::string kNoRoomForFrame1 =
+    readLines(3) + processLines(3) + writeLines(2) + "\n  Error writing to output yuv file!\n";
+const std::string kOutputCloseFails =
+    readLines(3) + processLines(3) + writeLines(3) + "\n  Error writing to output yuv file!\n";
 
 const FileCase kFileCases[] = {
     {"ReadOnlyInput", FileCase::ReadOnlyClip, "3", "out.yuv", "", normalRun(3), 0, "clip", true},
@@ -462,6 +504,26 @@ const FileCase kFileCases[] = {
     {"SameNameVideoBufferFails", FileCase::Clip, "3", "in.yuv",
      "alloc-fail " + std::to_string(FIRST_FRAME_ALLOC + 8 + YUV_BUFFER_ALLOCS) + "\n",
      readLines(3) + processLines(3) + NO_MEMORY, 1, "clip", false},
+    {"SymlinkToInput", FileCase::Clip, "3", "link.yuv", "", normalRun(3), 0, "filtered", false, FileCase::Symbolic},
+    {"HardLinkToInput", FileCase::Clip, "3", "hard.yuv", "", normalRun(3), 0, "clip", false, FileCase::Hard},
+    // The output's filesystem fills up during frame 1, or the output's close
+    // fails after the last frame (the input's close, under the same name,
+    // fails too and loses nothing): the input stays byte for byte.
+    {"SameNameNoSpace", FileCase::Clip, "3", "in.yuv", "no-space in.yuv 6291456\n", kNoRoomForFrame1, 1, "clip",
+     false},
+    {"SymlinkToInputNoSpace", FileCase::Clip, "3", "link.yuv", "no-space link.yuv 6291456\n", kNoRoomForFrame1, 1,
+     "clip", false, FileCase::Symbolic},
+    {"HardLinkToInputNoSpace", FileCase::Clip, "3", "hard.yuv", "no-space hard.yuv 6291456\n", kNoRoomForFrame1, 1,
+     "clip", false, FileCase::Hard},
+    {"SameNameCloseFails", FileCase::Clip, "3", "in.yuv", "fclose-fail in.yuv\n", kOutputCloseFails, 1, "clip",
+     false},
+    {"SymlinkToInputCloseFails", FileCase::Clip, "3", "link.yuv", "fclose-fail link.yuv\n", kOutputCloseFails, 1,
+     "clip", false, FileCase::Symbolic},
+    {"HardLinkToInputCloseFails", FileCase::Clip, "3", "hard.yuv", "fclose-fail hard.yuv\n", kOutputCloseFails, 1,
+     "clip", false, FileCase::Hard},
+    // A read-only input is not replaced by its frames either.
+    {"SameNameReadOnly", FileCase::ReadOnlyClip, "3", "in.yuv", "",
+     readLines(3) + processLines(3) + "Could not create file for writing\n", 1, "clip", false},
 };
 
 void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
@@ -524,6 +586,12 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
     case FileCase::FifoOneFrame: ASSERT_EQ(mkfifo(in.c_str(), 0644), 0); break;
     case FileCase::Directory: ASSERT_EQ(mkdir(in.c_str(), 0755), 0); break;
     }
+    const std::string output = work_.file(c.output);
+    if (c.outputLink == FileCase::Symbolic) {
+        ASSERT_EQ(symlink("in.yuv", output.c_str()), 0);
+    } else if (c.outputLink == FileCase::Hard) {
+        ASSERT_EQ(link(in.c_str(), output.c_str()), 0);
+    }
     if (!c.faults.empty()) inject(c.faults);
     if (c.status != 0) allowLeaks();
 
@@ -552,10 +620,140 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
         EXPECT_EQ(firstDifference(filtered, outFile()), "");
     else
         EXPECT_FALSE(exists("out.yuv"));
+    if (c.outputLink == FileCase::Symbolic) {
+        char target[16];
+        ssize_t n = readlink(output.c_str(), target, sizeof target);
+        EXPECT_EQ(std::string(target, size_t(std::max<ssize_t>(n, 0))), "in.yuv");
+    }
+    if (c.outputLink == FileCase::Hard) {
+        EXPECT_EQ(firstDifference(c.status == 0 ? filtered : *clip_, outFile(c.output)), "");
+    }
+    EXPECT_EQ(leftOver({"in.yuv", "out.yuv", c.output}), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VideoNrFileTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
+
+// Outputs that a run cannot write or replace: refused before the first
+// frame, as an output that cannot be created, and left as they were. A
+// file in a directory that the program may not write to cannot be
+// replaced either, though it could be written in place.
+TEST_F(VideoNrTest, OutputsThatCannotBeReplacedStayAsTheyAre) {
+    const struct {
+        const char *name;
+        const char *output;
+        const char *readOnly;  // made read-only: the run needs to be without root's privileges; or null
+        void (*prepare)(const std::string &work);
+        bool (*unchanged)(const std::string &work);
+    } cases[] = {
+        {"Directory", "out.yuv", nullptr, [](const std::string &w) { mkdir((w + "/out.yuv").c_str(), 0755); },
+         [](const std::string &w) {
+             struct stat st;
+             return stat((w + "/out.yuv").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+         }},
+        {"LinkToNothing", "out.yuv", nullptr,
+         [](const std::string &w) { (void)!symlink("missing.yuv", (w + "/out.yuv").c_str()); },
+         [](const std::string &w) {
+             char target[16];
+             ssize_t n = readlink((w + "/out.yuv").c_str(), target, sizeof target);
+             struct stat st;
+             return std::string(target, size_t(std::max<ssize_t>(n, 0))) == "missing.yuv" &&
+                    lstat((w + "/missing.yuv").c_str(), &st) != 0;
+         }},
+        {"PathThroughAFile", "out.yuv/x.yuv", nullptr,
+         [](const std::string &w) { testsupport::writeFile(w + "/out.yuv", "old"); },
+         [](const std::string &w) { return testsupport::readFile(w + "/out.yuv") == "old"; }},
+        {"ReadOnlyFile", "out.yuv", "out.yuv",
+         [](const std::string &w) {
+             testsupport::writeFile(w + "/out.yuv", "old");
+             chmod((w + "/out.yuv").c_str(), 0444);
+         },
+         [](const std::string &w) { return testsupport::readFile(w + "/out.yuv") == "old"; }},
+        {"FileInAReadOnlyDirectory", "ro/out.yuv", "ro",
+         [](const std::string &w) {
+             mkdir((w + "/ro").c_str(), 0755);
+             testsupport::writeFile(w + "/ro/out.yuv", "old");
+             chmod((w + "/ro").c_str(), 0555);
+         },
+         [](const std::string &w) {
+             DIR *dir = opendir((w + "/ro").c_str());
+             int entries = 0;
+             while (dir && readdir(dir)) entries++;
+             if (dir) closedir(dir);
+             return entries == 3 && testsupport::readFile(w + "/ro/out.yuv") == "old";
+         }},
+    };
+    const std::string ro = work_.file("ro");
+    auto clear = [&] {
+        chmod(ro.c_str(), 0755);
+        std::remove((ro + "/out.yuv").c_str());
+        std::remove(ro.c_str());
+        std::remove(work_.file("out.yuv").c_str());
+    };
+    allowLeaks();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        clear();
+        k.prepare(work_.path());
+        PrivilegesDropped privileges;
+        // The cases that need it come last.
+        if (k.readOnly && access(work_.file(k.readOnly).c_str(), W_OK) == 0 && !privileges.drop()) {
+            clear();
+            GTEST_SKIP() << "cannot make a file or directory read-only";
+        }
+        runNr({"clip.v1.yuv", "1", "0", k.output});
+        EXPECT_EQ(out(), bringUp() + readLines(1) + processLines(1) + "Could not create file for writing\n");
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_TRUE(k.unchanged(work_.path()));
+        EXPECT_EQ(leftOver({"out.yuv", "ro"}), std::set<std::string>{});
+    }
+    clear();
+}
+
+// A replaced output keeps its permissions, and its owner and group where
+// the program may give them (root may); a new one gets what creating it
+// gives, 0666 less the umask.
+TEST_F(VideoNrTest, OutputPermissions) {
+    const uid_t other = 4321;  // an owner and group other than the test's
+    const struct {
+        const char *name;
+        int before;        // the existing output's mode; -1: none
+        bool otherOwner;   // the existing output belongs to `other`, group `other` (needs root)
+        mode_t after;
+    } cases[] = {{"Replaced0600", 0600, false, 0600},
+                 {"Replaced0666", 0666, false, 0666},
+                 {"New", -1, false, 0640},
+                 {"ReplacedOthers", 0604, true, 0604}};
+    struct Umask {
+        mode_t saved = umask(027);
+        ~Umask() { umask(saved); }
+    } umaskOfTheRuns;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::remove(work_.file("out.yuv").c_str());
+        if (k.otherOwner && geteuid() != 0) {
+            std::printf("%s left out: only root can give a file away\n", k.name);
+            continue;
+        }
+        if (k.before >= 0) {
+            put("out.yuv", "old");
+            if (k.otherOwner) {
+                ASSERT_EQ(chown(work_.file("out.yuv").c_str(), other, other), 0);
+            }
+            ASSERT_EQ(chmod(work_.file("out.yuv").c_str(), mode_t(k.before)), 0);
+        }
+        runNr({"clip.v1.yuv", "1", "0", "out.yuv"});
+        EXPECT_EQ(out(), bringUp() + normalRun(1));
+        EXPECT_EQ(last_.status, 0);
+        struct stat st;
+        ASSERT_EQ(stat(work_.file("out.yuv").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, k.after);
+        EXPECT_EQ(st.st_uid, k.otherOwner ? other : geteuid());
+        EXPECT_EQ(st.st_gid, k.otherOwner ? gid_t(other) : getegid());
+        EXPECT_EQ(firstDifference(expectedOutput(0).substr(0, FRAME_BYTES), outFile()), "");
+        EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
+    }
+}
 
 // The output as a FIFO, read by a reader that takes everything or leaves
 // after some bytes. The program holds only a write end: the reader sees the
