@@ -414,41 +414,45 @@ TEST_F(VideoNrTest, OutputCannotBeCreated) {
     EXPECT_FALSE(tornDown());
 }
 
-// A frame that cannot be written whole, and a close that loses the end of
-// the file: both end the run as a failed write.
+// A frame that cannot be written whole (a full device, a filesystem that
+// fills up) and a close that loses the end of the file: each ends the run as
+// a failed write, and a regular output stays as it was (none, or "old"),
+// with nothing left beside it.
 TEST_F(VideoNrTest, FailedWrites) {
     allowLeaks();
-    struct stat full;
-    // Without the device a run would create a plain file of that name.
-    if (stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) {
-        runNr({"clip.v1.yuv", "3", "4", "/dev/full"});
-        EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) +
-                             "Converting from YC\nWriting to disk: frame 0\n\n  Error writing to output yuv file!\n");
+    struct Case {
+        const char *name;
+        const char *output;
+        const char *before;  // the regular output's contents before the run; null: there is none
+        std::string faults;
+        int framesWritten;   // the frames whose writing the log shows before the error
+    };
+    const Case cases[] = {
+        {"full device", "/dev/full", nullptr, "", 1},
+        {"close that fails", "out.yuv", nullptr, "fclose-fail out.yuv\n", 3},
+        {"room for less than a frame", "out.yuv", "old", "no-space out.yuv 1000\n", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat full;
+        // Without the device a run would create a plain file of that name.
+        if (c.output == std::string("/dev/full") && (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode)))
+            continue;
+        std::remove(work_.file("out.yuv").c_str());
+        if (c.before) put("out.yuv", c.before);
+        inject(c.faults);
+        runNr({"clip.v1.yuv", "3", "4", c.output});
+        EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(c.framesWritten) +
+                             "\n  Error writing to output yuv file!\n");
         EXPECT_EQ(last_.status, 1);
         EXPECT_FALSE(tornDown());
+        if (c.before) {
+            EXPECT_EQ(outFile(), c.before);
+        } else {
+            EXPECT_FALSE(exists("out.yuv"));
+        }
+        EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
     }
-
-    inject("fclose-fail out.yuv\n");
-    runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
-    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(3) +
-                         "\n  Error writing to output yuv file!\n");
-    EXPECT_EQ(last_.status, 1);
-    EXPECT_FALSE(tornDown());
-    // Nothing of the frames is left: no output, no new file beside it.
-    EXPECT_FALSE(exists("out.yuv"));
-    EXPECT_EQ(leftOver({}), std::set<std::string>{});
-
-    // A regular output on a filesystem with room for less than a frame
-    // stays as it was.
-    put("out.yuv", "old");
-    inject("no-space out.yuv 1000\n");
-    runNr({"clip.v1.yuv", "3", "4", "out.yuv"});
-    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(1) +
-                         "\n  Error writing to output yuv file!\n");
-    EXPECT_EQ(last_.status, 1);
-    EXPECT_FALSE(tornDown());
-    EXPECT_EQ(outFile(), "old");
-    EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
 }
 
 
