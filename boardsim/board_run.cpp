@@ -422,12 +422,9 @@ void openClosedStandardStreams() {
     }
 }
 
-// What the runner found at its start: the signal mask and the actions of
-// the signals that it passes on, which the program gets back.
-struct Inherited {
-    sigset_t mask;
-    struct sigaction action[sizeof kPassedOn / sizeof kPassedOn[0]];
-};
+// The signal mask that the runner was started with, which the program gets
+// back.
+sigset_t startMask;
 
 // Signals may come from the runner's first instruction on (a Ctrl-C goes to
 // the runner and the program alike): from here on they are held back until
@@ -435,38 +432,31 @@ struct Inherited {
 // before the program runs ends the run there, and the program never starts
 // (see endRunner). One that the runner was started with ignored or blocked
 // is left so, for the program too.
-Inherited holdSignals() {
-    Inherited in;
-    sigprocmask(SIG_SETMASK, nullptr, &in.mask);
+void holdSignals() {
+    sigprocmask(SIG_SETMASK, nullptr, &startMask);
     sigemptyset(&handled);
+    for (int sig : kPassedOn) {
+        struct sigaction now;
+        sigaction(sig, nullptr, &now);
+        if (now.sa_handler != SIG_IGN && !sigismember(&startMask, sig)) sigaddset(&handled, sig);
+    }
+    sigprocmask(SIG_BLOCK, &handled, nullptr);
     struct sigaction forward;
     memset(&forward, 0, sizeof forward);
     forward.sa_handler = forwardSignal;
     sigfillset(&forward.sa_mask);
-    for (size_t k = 0; k < sizeof kPassedOn / sizeof kPassedOn[0]; ++k) {
-        sigaction(kPassedOn[k], nullptr, &in.action[k]);
-        if (in.action[k].sa_handler != SIG_IGN && !sigismember(&in.mask, kPassedOn[k]))
-            sigaddset(&handled, kPassedOn[k]);
-    }
-    sigprocmask(SIG_BLOCK, &handled, nullptr);
     for (int sig : kPassedOn)
         if (sigismember(&handled, sig)) sigaction(sig, &forward, nullptr);
-    return in;
 }
 
-// In the program's process before exec: the actions and the mask that the
-// runner was started with. A signal that came in between, held back so
+// In the program's process before exec: the signals handled back at their
+// default action (the others the runner never touched), and the mask that
+// the runner was started with. A signal that came in between, held back so
 // far, ends the process here, before the program starts.
-void restoreSignals(const Inherited &in) {
-    for (size_t k = 0; k < sizeof kPassedOn / sizeof kPassedOn[0]; ++k) {
-        struct sigaction action = in.action[k];
-        if (action.sa_handler != SIG_IGN) {
-            memset(&action, 0, sizeof action);
-            action.sa_handler = SIG_DFL;
-        }
-        sigaction(kPassedOn[k], &action, nullptr);
-    }
-    sigprocmask(SIG_SETMASK, &in.mask, nullptr);
+void restoreSignals() {
+    for (int sig : kPassedOn)
+        if (sigismember(&handled, sig)) signal(sig, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &startMask, nullptr);
 }
 
 void releaseSignals() {
@@ -477,7 +467,7 @@ void releaseSignals() {
 
 int main(int argc, char **argv) {
     openClosedStandardStreams();
-    const Inherited inherited = holdSignals();
+    holdSignals();
     std::string binDir, armBinDir, boardDir;
     bool arm = false;
     int i = 1;
@@ -543,7 +533,7 @@ int main(int argc, char **argv) {
     pid_t pid = fork();
     if (pid < 0) fail(std::string("cannot start the program: ") + strerror(errno));
     if (pid == 0) {
-        restoreSignals(inherited);
+        restoreSignals();
         // The program must not outlive its board: killed without a chance to
         // pass the signal on, the runner takes the program with it (one
         // waiting for the handshake would otherwise spin for ever).

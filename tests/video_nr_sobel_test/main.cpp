@@ -194,17 +194,14 @@ static void remove_new_output(void)
 }
 
 // Gives the open file fd the owner and group of the file `was`, or the group
-// at least; false when it keeps neither.
-static bool keep_owner(int fd, const struct stat *was)
+// at least, as far as the program may give them away.
+static void keep_owner(int fd, const struct stat *was)
 {
     struct stat now;
-    if (fstat(fd, &now) != 0)
-        return false;
-    if (now.st_uid == was->st_uid && now.st_gid == was->st_gid)
-        return true;
-    if (fchown(fd, was->st_uid, was->st_gid) == 0)
-        return true;
-    return now.st_gid == was->st_gid || fchown(fd, (uid_t)-1, was->st_gid) == 0;
+    if (fstat(fd, &now) != 0 || (now.st_uid == was->st_uid && now.st_gid == was->st_gid))
+        return;
+    if (fchown(fd, was->st_uid, was->st_gid) != 0 && now.st_gid != was->st_gid)
+        (void)!fchown(fd, (uid_t)-1, was->st_gid);
 }
 
 static void cannot_create(void)
@@ -252,10 +249,8 @@ static FILE *open_output(const char *name, char *target, size_t target_size)
     const char *base = slash ? slash + 1 : name;
     const char *target_slash = strrchr(target, '/');
     int dir_length = target_slash ? (int)(target_slash - target + 1) : 0;
-    static bool hooked = false;
-    if (!*base || (!hooked && atexit(remove_new_output) != 0))
+    if (!*base || atexit(remove_new_output) != 0)
         cannot_create();
-    hooked = true;
     int length = snprintf(new_dir, sizeof new_dir, "%.*s.video_nr_sobel_test.XXXXXX", dir_length, target);
     if (length < 0 || (size_t)length >= sizeof new_dir) {
         new_dir[0] = '\0';
@@ -282,7 +277,7 @@ static FILE *open_output(const char *name, char *target, size_t target_size)
     if (exists) {
         // The frames matter more: a file that the program may write but not
         // give away becomes the program's.
-        (void)keep_owner(fileno(file), &st);
+        keep_owner(fileno(file), &st);
         if (fchmod(fileno(file), st.st_mode & 0777) != 0)
             cannot_create();
     }

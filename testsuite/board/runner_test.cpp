@@ -33,6 +33,32 @@ namespace {
 const std::size_t kMaxFaultFile = 65536;  // the longest fault file the board reads
 const std::uintmax_t kImageBytes = 0x43601000;  // the memory image: up to the end of the mutex page
 
+// Starts board-run with ARGS in DIR, with ENV added to its environment.
+// SETUP runs in the child just before the exec (system calls only: the
+// test process may have threads) and says whether it succeeded. The
+// runner's pid.
+template <typename Setup>
+pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, const std::vector<std::string> &env,
+                  Setup setup) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> cargv;
+    for (std::string &a : argv) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char *> cenv;
+    for (std::string &e : envStrings) cenv.push_back(&e[0]);
+    cenv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!setup() || chdir(dir.c_str()) != 0) _exit(126);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
 class Runner : public BoardTest {
 protected:
     // The shell stands in for a program of the host build, also when the
@@ -50,14 +76,7 @@ protected:
     // directory, that writes its own pid to the file pid when it has
     // started; waits up to 30 s for that file. The runner's pid.
     pid_t startScriptRun(const std::string &script) {
-        std::string runner = testsupport::sourcePath("boardsim/board-run");
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(work_.path().c_str()) != 0) _exit(126);
-            execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c", script.c_str(),
-                  (char *)nullptr);
-            _exit(127);
-        }
+        pid_t pid = startRunner({"--board", board_, "/bin/sh", "-c", script}, work_.path(), {}, [] { return true; });
         std::string pidFile = work_.file("pid");
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (pid > 0 && !std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
@@ -149,18 +168,7 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
 // go to the file LOG. The runner's pid, which is also its group's.
 pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
                            const std::vector<std::string> &env, const std::string &log) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (std::string &a : argv) cargv.push_back(&a[0]);
-    cargv.push_back(nullptr);
-    std::vector<std::string> envStrings = env;
-    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char *> cenv;
-    for (std::string &e : envStrings) cenv.push_back(&e[0]);
-    cenv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
+    pid_t pid = startRunner(args, dir, env, [&] {
         setpgid(0, 0);
         struct sigaction dfl;
         memset(&dfl, 0, sizeof dfl);
@@ -171,11 +179,8 @@ pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::stri
         sigprocmask(SIG_SETMASK, &none, nullptr);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(dir.c_str()) != 0)
-            _exit(126);
-        execve(cargv[0], cargv.data(), cenv.data());
-        _exit(127);
-    }
+        return out >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0;
+    });
     if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
     return pid;
 }
@@ -277,16 +282,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerEarlySignal, ::testing::ValuesIn(kEarlySig
 // and goes on.
 TEST_F(Runner, LeavesASignalIgnoredAtItsStartIgnored) {
     const std::string log = work_.file("run.log");
-    std::string runner = testsupport::sourcePath("boardsim/board-run");
-    pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGHUP, SIG_IGN);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || dup2(out, 1) < 0 || chdir(work_.path().c_str()) != 0) _exit(126);
-        execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "/bin/sh", "-c",
-              "kill -HUP $PPID && sleep 0.2 && echo still running", (char *)nullptr);
-        _exit(127);
-    }
+    pid_t pid = startRunner({"--board", board_, "/bin/sh", "-c", "kill -HUP $PPID && sleep 0.2 && echo still running"},
+                            work_.path(), {}, [&] {
+                                signal(SIGHUP, SIG_IGN);
+                                int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                return out >= 0 && dup2(out, 1) >= 0;
+                            });
     ASSERT_GT(pid, 0);
     int status = waitOrKillGroup(pid, std::chrono::seconds(60));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
@@ -314,17 +315,13 @@ TEST_F(Runner, WritesNothingIntoItsFilesWithTheStandardStreamsClosed) {
     const std::string users = work_.file("users-file"), text = "the user's own text\n";
     testsupport::writeFile(users, text);
     ASSERT_EQ(link(users.c_str(), (board_ + "/lock").c_str()), 0);
-    std::string runner = testsupport::sourcePath("boardsim/board-run");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         inject(c.faults);
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(work_.path().c_str()) != 0) _exit(126);
+        pid_t pid = startRunner({"--board", board_, "vadd_dma_test"}, work_.path(), {}, [&] {
             for (int fd : c.closed) close(fd);
-            execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "vadd_dma_test", (char *)nullptr);
-            _exit(127);
-        }
+            return true;
+        });
         ASSERT_GT(pid, 0);
         int status = waitOrKillGroup(pid, std::chrono::seconds(120));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "wait status " << status;
