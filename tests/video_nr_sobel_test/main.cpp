@@ -298,8 +298,7 @@ static bool finish_output(FILE *file, const char *target)
     new_file[0] = '\0';
     // The output is in place: a directory that stays behind empty fails
     // nothing.
-    if (rmdir(new_dir) == 0)
-        new_dir[0] = '\0';
+    remove_new_output();
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -456,6 +457,13 @@ TEST_F(VideoNrTest, FailedWrites) {
 }
 
 
+// What the symbolic link PATH points to; empty when it is none.
+std::string linkTarget(const std::string &path) {
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
+
 // The input and output files as a user may give them: the input only read,
 // so a read-only file or a FIFO will do, and a regular output replaced only
 // once every frame is written, so that a run whose output is its input (by
@@ -625,9 +633,7 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
     else
         EXPECT_FALSE(exists("out.yuv"));
     if (c.outputLink == FileCase::Symbolic) {
-        char target[16];
-        ssize_t n = readlink(output.c_str(), target, sizeof target);
-        EXPECT_EQ(std::string(target, size_t(std::max<ssize_t>(n, 0))), "in.yuv");
+        EXPECT_EQ(linkTarget(output), "in.yuv");
     }
     if (c.outputLink == FileCase::Hard) {
         EXPECT_EQ(firstDifference(c.status == 0 ? filtered : *clip_, outFile(c.output)), "");
@@ -658,11 +664,8 @@ TEST_F(VideoNrTest, OutputsThatCannotBeReplacedStayAsTheyAre) {
         {"LinkToNothing", "out.yuv", nullptr,
          [](const std::string &w) { (void)!symlink("missing.yuv", (w + "/out.yuv").c_str()); },
          [](const std::string &w) {
-             char target[16];
-             ssize_t n = readlink((w + "/out.yuv").c_str(), target, sizeof target);
              struct stat st;
-             return std::string(target, size_t(std::max<ssize_t>(n, 0))) == "missing.yuv" &&
-                    lstat((w + "/missing.yuv").c_str(), &st) != 0;
+             return linkTarget(w + "/out.yuv") == "missing.yuv" && lstat((w + "/missing.yuv").c_str(), &st) != 0;
          }},
         {"PathThroughAFile", "out.yuv/x.yuv", nullptr,
          [](const std::string &w) { testsupport::writeFile(w + "/out.yuv", "old"); },
