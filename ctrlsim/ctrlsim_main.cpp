@@ -17,9 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -76,6 +73,22 @@ bool flushStdout() {
     return false;
 }
 
+// The whole program text of a file, or of standard input for "-". False
+// with errno saying why when it cannot be read: a missing file, one that may
+// not be read, a directory (open succeeds there, the read fails).
+bool readProgram(const std::string &path, std::string &text) {
+    std::FILE *f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f);
+    const int readErrno = errno;
+    if (f != stdin) std::fclose(f);
+    errno = readErrno;
+    return !failed;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -126,27 +139,13 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    std::stringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-        if (std::cin.bad()) {
-            std::fprintf(stderr, "ctrlsim: cannot read standard input\n");
-            return 1;
-        }
-    } else {
-        std::error_code ec;
-        std::ifstream f(path, std::ios::binary);
-        if (!f || std::filesystem::is_directory(path, ec)) {
-            std::fprintf(stderr, "ctrlsim: cannot read %s\n", path.c_str());
-            return 1;
-        }
-        text << f.rdbuf();
-        if (f.bad()) {
-            std::fprintf(stderr, "ctrlsim: cannot read %s\n", path.c_str());
-            return 1;
-        }
+    std::string text;
+    if (!readProgram(path, text)) {
+        std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", path == "-" ? "standard input" : path.c_str(),
+                     std::strerror(errno));
+        return 1;
     }
-    ctrlsim::AsmResult as = ctrlsim::assemble(text.str());
+    ctrlsim::AsmResult as = ctrlsim::assemble(text);
     if (!as.ok()) {
         std::istringstream errs(as.errorText());
         std::string line;
@@ -159,7 +158,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "ctrlsim: the program has no label %s\n", stopLabel.c_str());
         return 1;
     }
-    std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text.str(), prog);
+    std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text, prog);
 
     ctrlsim::Simulator sim(prog);
     sim.setDataStackStart(ctrlsim::initialStackPointer(prog));

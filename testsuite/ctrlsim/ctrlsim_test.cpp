@@ -1,6 +1,9 @@
 // The controller assembler and simulator on small hand-written programs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "ctrlsim.h"
@@ -508,7 +511,7 @@ TEST(CommandLine, RunsAProgramAndPrintsVariables) {
 
     r = runProcess({binPath("ctrlsim"), dir.path()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "ctrlsim: cannot read " + dir.path() + "\n");
+    EXPECT_EQ(r.err, "ctrlsim: cannot read " + dir.path() + ": Is a directory\n");
 
     r = runProcess({binPath("ctrlsim"), dir.file("p.asm"), "nothere"});
     EXPECT_EQ(r.status, 1);
@@ -541,6 +544,62 @@ TEST(CommandLine, RunsAProgramAndPrintsVariables) {
     r = runProcess({binPath("ctrlsim"), dir.file("deep.asm")});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "ctrlsim: at 010: call stack overflow (line 4)\n");
+}
+
+// The example of the README: the bundled controller program compiled and run
+// with the interrupt raised by its LED writes, printing what the README says.
+TEST(CommandLine, RunsTheBundledExampleAsTheReadmeShows) {
+    using namespace testsupport;
+    TempDir dir;
+    ProcResult r = runProcess({"/bin/sh", "-c", "\"$0\" \"$1\" > \"$2\"", binPath("varnixcc"),
+                               sourcePath("examples/blink.c"), dir.file("blink.asm")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = runProcess({binPath("ctrlsim"), "--init", "--irq-port", "01", dir.file("blink.asm"), "ticks", "weighted"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ticks = 201\nweighted = 30402\n");
+}
+
+// A program that cannot be read is refused with the reason.
+TEST(CommandLine, SaysWhyTheProgramCannotBeRead) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    struct Case {
+        std::string command;  // run by sh with $0 ctrlsim, $1 the directory
+        std::string err;
+    } cases[] = {
+        {"exec \"$0\" \"$1/missing.asm\"",
+         "ctrlsim: cannot read " + dir.file("missing.asm") + ": No such file or directory\n"},
+        {"exec \"$0\" \"$1/p.asm/x\"", "ctrlsim: cannot read " + dir.file("p.asm/x") + ": Not a directory\n"},
+        {"exec \"$0\" - < \"$1\"", "ctrlsim: cannot read standard input: Is a directory\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        ProcResult r = runProcess({"/bin/sh", "-c", c.command, binPath("ctrlsim"), dir.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A file that may not be read; root reads any file, so as root the tool runs
+// as the unprivileged user "nobody".
+TEST(CommandLine, SaysWhenTheProgramMayNotBeRead) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    ASSERT_EQ(chmod(dir.file("p.asm").c_str(), 0), 0);
+    std::vector<std::string> argv = {binPath("ctrlsim"), dir.file("p.asm")};
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv to drop to nobody";
+        ProcResult probe = runProcess({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "true"});
+        if (probe.status != 0) GTEST_SKIP() << "cannot drop to user nobody with setpriv: " << probe.err;
+        argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    ProcResult r = runProcess(argv);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ctrlsim: cannot read " + dir.file("p.asm") + ": Permission denied\n");
 }
 
 // Counts are range-checked rather than wrapped ("-1" is the largest count to
