@@ -1,0 +1,41 @@
+# The vendor's platform on the real board: the board programs include the
+# headers of its accelerator runtime, mutex driver and high-level-synthesis
+# library, which only VARNIX_VENDOR_INCLUDE_DIRS can provide (nothing of the
+# vendor's is in this repository). The configure stops here, naming what is
+# missing, rather than leaving the build to fail in the first program.
+set(VARNIX_VENDOR_HEADERS sds_lib.h xmutex.h hls_stream.h ap_video.h)
+
+function(varnix_check_vendor_headers)
+  set(hint "set VARNIX_VENDOR_INCLUDE_DIRS to the absolute paths of the vendor's include directories, separated by ';'")
+  if(NOT VARNIX_VENDOR_INCLUDE_DIRS)
+    list(JOIN VARNIX_VENDOR_HEADERS ", " all)
+    message(FATAL_ERROR "VARNIX_BOARD_PLATFORM=vendor needs the vendor's headers ${all}: ${hint}")
+  endif()
+  foreach(dir IN LISTS VARNIX_VENDOR_INCLUDE_DIRS)
+    if(NOT IS_ABSOLUTE "${dir}")
+      message(FATAL_ERROR "VARNIX_VENDOR_INCLUDE_DIRS names \"${dir}\", which is not an absolute path: ${hint}")
+    elseif(NOT IS_DIRECTORY "${dir}")
+      message(FATAL_ERROR "VARNIX_VENDOR_INCLUDE_DIRS names \"${dir}\", which is not a directory: ${hint}")
+    endif()
+  endforeach()
+  set(missing "")
+  foreach(header IN LISTS VARNIX_VENDOR_HEADERS)
+    set(found FALSE)
+    foreach(dir IN LISTS VARNIX_VENDOR_INCLUDE_DIRS)
+      if(EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
+        set(found TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      list(APPEND missing ${header})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " missing)
+    list(JOIN VARNIX_VENDOR_INCLUDE_DIRS "; " dirs)
+    message(FATAL_ERROR "VARNIX_VENDOR_INCLUDE_DIRS (${dirs}) holds no ${missing}: ${hint}")
+  endif()
+endfunction()
+
+varnix_check_vendor_headers()
