@@ -46,6 +46,12 @@ int usageError(const std::string &why) {
     return 2;
 }
 
+// A mistyped option is named in one line; the whole usage would bury it.
+int unknownOption(const std::string &option) {
+    std::fprintf(stderr, "yuvgen: unknown option %s (see yuvgen --help)\n", option.c_str());
+    return 2;
+}
+
 // A whole decimal number in [lo, hi], nothing before or after it.
 bool parseLong(const char *text, long lo, long hi, long *value) {
     if (!*text || std::strchr(" \t\n+", *text)) return false;
@@ -172,6 +178,7 @@ int main(int argc, char **argv) {
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            if (arg != "--shift" && arg != "--noise" && arg != "--seed") return unknownOption(arg);
             if (i + 1 >= argc) return usageError(arg + " needs a value");
             const char *value = argv[++i];
             if (arg == "--shift") {
@@ -179,10 +186,8 @@ int main(int argc, char **argv) {
             } else if (arg == "--noise") {
                 if (!parseLong(value, 0, 255, &amplitude))
                     return usageError("bad noise amplitude '" + std::string(value) + "'");
-            } else if (arg == "--seed") {
-                if (!parseSeed(value, &seed)) return usageError("bad seed '" + std::string(value) + "'");
             } else {
-                return usageError("unknown option " + arg);
+                if (!parseSeed(value, &seed)) return usageError("bad seed '" + std::string(value) + "'");
             }
         } else {
             positional.push_back(argv[i]);

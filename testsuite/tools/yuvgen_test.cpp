@@ -146,8 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"2", "--noise", "256"}, "bad noise amplitude '256'"},
                       BadArgs{{"2", "--noise", "-1"}, "bad noise amplitude '-1'"},
                       BadArgs{{"2", "--seed", "-4"}, "bad seed '-4'"},
-                      BadArgs{{"2", "--noise"}, "--noise needs a value"},
-                      BadArgs{{"2", "--speed", "3"}, "unknown option --speed"}));
+                      BadArgs{{"2", "--noise"}, "--noise needs a value"}));
+
+// An unknown option is named in one line with a pointer to --help, wherever it
+// stands and whether or not a value follows it.
+TEST_F(Yuvgen, UnknownOptionIsNamedInOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"2", "--speed", "3"}, {"2", "--speed"}, {"--speed", "2"}, {"2", "--shift=1,1"}};
+    for (const auto &args : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::vector<std::string> all = {dir_.file("out.yuv")};
+        all.insert(all.end(), args.begin(), args.end());
+        testsupport::ProcResult r = gen(all);
+        EXPECT_EQ(r.status, 2);
+        const std::string option = args[0] == "2" ? args[1] : args[0];
+        EXPECT_EQ(r.err, "yuvgen: unknown option " + option + " (see yuvgen --help)\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(exists("out.yuv"));
+    }
+}
 
 TEST_F(Yuvgen, UncreatableOutputFails) {
     testsupport::ProcResult r = gen({dir_.path(), "1"});
