@@ -311,28 +311,13 @@ std::string passedRun(const std::string &program) {
            "Note: Speed up is meaningful for real hardware execution only, not for emulation.\nTEST PASSED\n";
 }
 
-// Waits up to the limit for the file at PATH to hold TEXT (it may not exist
-// yet); whether it does.
-bool waitForText(const std::string &path, const std::string &text, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    auto holds = [&] {
-        std::ifstream in(path, std::ios::binary);
-        std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return now.find(text) != std::string::npos;
-    };
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// The keyboard's and the terminal's signals sent to the run's group while the
-// program runs (here during its reset pulse, long after the runtime has
-// installed its handler): ignored at the runner's start, as a shell starts a
-// job in the background, they stay ignored for the program too, and the run
-// goes on and passes; otherwise the runtime's handler reports and the runner
-// ends by the signal.
+// The keyboard's signals sent to the run's group while the program runs
+// (here held in its bring-up, long after the runtime has installed its
+// handler, by a firmware file that is a FIFO, until the signal has been
+// sent): ignored at the runner's start, as a shell starts a job in the
+// background, they stay ignored for the program too, and the run goes on and
+// passes; otherwise the runtime's handler reports and the runner ends by the
+// signal.
 struct KeyboardSignal {
     const char *name;
     int sig;
@@ -357,6 +342,9 @@ TEST_P(RunnerKeyboardSignal, StaysIgnoredOrEndsTheRun) {
         args.insert(args.begin() + 2, "--arm");
         env.push_back("VARNIX_ARM_BUILD_DIR=" + armBuild());
     }
+    const std::string firmware = work_.file("f0.dec");
+    std::filesystem::remove(firmware);
+    ASSERT_EQ(mkfifo(firmware.c_str(), 0644), 0);
     pid_t pid = startRunner(args, work_.path(), env, [&] {
         setpgid(0, 0);
         struct rlimit noCore = {0, 0};
@@ -367,10 +355,25 @@ TEST_P(RunnerKeyboardSignal, StaysIgnoredOrEndsTheRun) {
     });
     ASSERT_GT(pid, 0);
     setpgid(pid, pid);
-    bool resetting = waitForText(log, "Reset for 1 sec. ...\n", std::chrono::seconds(60));
+    // The FIFO opens for writing once the program opens it to read.
+    int fd = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((fd = open(firmware.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(-pid, k.sig);
+    // The signal has reached the program when kill returns: ignored, it is
+    // gone, else its handler ends the program before its read returns. The
+    // image is given only to a program that goes on (one that has gone
+    // would leave the test a SIGPIPE).
+    if (fd >= 0) {
+        if (k.ignored) {
+            EXPECT_EQ(write(fd, "1\n", 2), 2);
+        }
+        close(fd);
+    }
     int status = waitOrKillGroup(pid, std::chrono::seconds(60));
-    ASSERT_TRUE(resetting) << testsupport::readFile(log);
+    ASSERT_GE(fd, 0) << "the program never opened its firmware file";
     std::string text = mask(testsupport::readFile(log));
     if (k.ignored) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
