@@ -1,6 +1,7 @@
 // The simulated board and its runner (started by the script boardsim/board-run).
 //
 //   board-run [--arm] [--board DIR] PROGRAM [ARG...]
+//   board-run --help
 //
 // Prepares a fresh board in DIR (or in a temporary directory removed
 // afterwards), runs the board program on it in the current working
@@ -14,7 +15,8 @@
 //                     refuses to start without it)
 //   mem               the memory image: byte P is physical address P (sparse)
 //   gpio/export, gpio/unexport, gpio/gpio960/direction, gpio/gpio960/value
-//   closed            the runtime's closing report (closing_report.h)
+//   closed            the runtime's closing report (closing_report.h), made
+//                     by the runner before the program starts
 //   faults            faults to inject, one a line; kept between runs
 //   lock              locked by the run that uses the board (see lockBoard);
 //                     kept between runs
@@ -24,6 +26,7 @@
 // The program finds the board through the environment variable VARNIX_BOARD.
 #include <dirent.h>
 #include <fcntl.h>
+#include <libgen.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -69,8 +72,25 @@ void removeTemporaryBoard() {
     fs::remove_all(temporaryBoard, ec);
 }
 
-// The signals that the runner passes on to the program (see main).
-const int kPassedOn[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// The signals that the runner passes on to the program (see main): every
+// signal whose default action ends a process and that others send, the
+// keyboard's and the terminal's first. Left out are the faults of the
+// runner's own instructions (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+// SIGSYS) and its own abort (SIGABRT), which a handler that returns would
+// only repeat, and SIGKILL, which none can catch.
+std::vector<int> passedOn() {
+    std::vector<int> sigs = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO};
+#ifdef SIGPWR
+    sigs.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    sigs.push_back(SIGSTKFLT);
+#endif
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+    return sigs;
+}
+const std::vector<int> kPassedOn = passedOn();
 
 // Those of them that the runner handles: all but any that it was started
 // with ignored or blocked (see holdSignals).
@@ -111,9 +131,14 @@ int signalReceived() {
     exit(status);
 }
 
-[[noreturn]] void fail(const std::string &message, int status = 2) {
+// One line of the runner's own on standard error.
+void say(const std::string &message) {
     std::string line = "board-run: " + message + "\n";
     fwrite(line.data(), 1, line.size(), stderr);
+}
+
+[[noreturn]] void fail(const std::string &message, int status = 2) {
+    say(message);
     endRunner(status);
 }
 
@@ -149,35 +174,84 @@ BoardFaults runnerFaults(const sds_sim::Faults &faults) {
     return f;
 }
 
-// After a program that ended by returning from main or calling exit: every
-// fault of the program's side must have taken effect, and the platform
-// runtime must have closed (see closing_report.h). Without the runtime's
-// report (a program without the platform layer, or one whose runtime never
-// closed) there is nothing to check. False after saying what is wrong.
+// After a program that ended with an exit status: the platform runtime, if
+// the program has one, must have closed (see closing_report.h) without an
+// error, and every fault of the program's side must have taken effect. A
+// report still as the runner made it means a program without the platform
+// layer (or one whose runtime refused to start, saying why): nothing to
+// check; one that the runtime's signal handler wrote leaves the program's
+// status as it is. False after saying what is wrong.
 bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim::Faults &faults) {
+    const std::string path = (dir / sds_sim::kClosingReport).string();
     sds_sim::ClosingReport report;
     bool present;
     std::string error;
-    if (!sds_sim::read_closing_report((dir / sds_sim::kClosingReport).string(), &report, &present, &error)) {
-        std::string message = "board-run: " + error + "\n";
-        fwrite(message.data(), 1, message.size(), stderr);
+    if (!sds_sim::read_closing_report(path, &report, &present, &error)) {
+        say(error);
         return false;
     }
-    if (!present) return true;
-    bool sound = !report.failed;  // the runtime has said why
+    if (!present) {
+        say(path + ": no closing report: it was removed during the run");
+        return false;
+    }
+    switch (report.stage) {
+    case sds_sim::ReportStage::Waiting:
+    case sds_sim::ReportStage::Terminated: return true;
+    case sds_sim::ReportStage::Open:
+        say(path + ": the runtime never closed: the program ended without its closing, or the report could not "
+                   "be written whole");
+        return false;
+    case sds_sim::ReportStage::Closed: break;
+    }
+    bool sound = true;
+    if (report.failed) {
+        say("the runtime reported an error as it closed (its message is above)");
+        sound = false;
+    }
     for (const sds_sim::Fault &f : faults.list) {
         if (f.byRunner || report.tookEffect.count(f.line)) continue;
-        std::string message = "board-run: " + sds_sim::never_took_effect(faultFile.string(), f) + "\n";
-        fwrite(message.data(), 1, message.size(), stderr);
+        say(sds_sim::never_took_effect(faultFile.string(), f));
         sound = false;
     }
     return sound;
 }
 
-void createFile(const fs::path &p) {
-    std::ofstream out(p, std::ios::trunc);
-    out.close();
-    if (!out) fail("cannot create " + p.string() + ": " + strerror(errno));
+// While the runner writes a file of the board, a file size limit (ulimit
+// -f) makes the write fail with EFBIG, said as a failure of that file: the
+// signal that the system sends with it (SIGXFSZ) is ignored meanwhile, so
+// that it neither ends the runner without a word nor counts as a signal from
+// outside. Held back as it is then, the signal still waits once sent;
+// ignoring it once more drops it.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        memset(&ignore_, 0, sizeof ignore_);
+        ignore_.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore_, &before_);
+    }
+    ~FileSizeSignalIgnored() {
+        sigaction(SIGXFSZ, &ignore_, nullptr);
+        sigaction(SIGXFSZ, &before_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
+    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
+
+private:
+    struct sigaction ignore_, before_;
+};
+
+void createFile(const fs::path &p, const std::string &text = "") {
+    bool made;
+    int error;
+    {
+        FileSizeSignalIgnored quiet;
+        std::ofstream out(p, std::ios::trunc | std::ios::binary);
+        out << text;
+        out.close();
+        made = static_cast<bool>(out);
+        error = errno;
+    }
+    if (!made) fail("cannot create " + p.string() + ": " + strerror(error));
 }
 
 // What a run leaves in the board directory besides the fault file, which is
@@ -334,6 +408,23 @@ void clearLeftovers(const fs::path &dir, bool remove) {
     if (close(fd) != 0) fail("cannot use " + dir.string() + " as the board directory: " + strerror(errno));
 }
 
+// The memory image, sparse; a file size limit below its size fails it.
+void createImage(const fs::path &path) {
+    bool made;
+    int error;
+    {
+        FileSizeSignalIgnored quiet;
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        made = fd >= 0 && ftruncate(fd, static_cast<off_t>(kImageSize)) == 0;
+        error = errno;
+        if (fd >= 0 && close(fd) != 0 && made) {
+            made = false;
+            error = errno;
+        }
+    }
+    if (!made) fail("cannot create the memory image " + path.string() + ": " + strerror(error));
+}
+
 // Everything but the fault file is made fresh for every run.
 void prepareBoard(const fs::path &dir, const BoardFaults &f) {
     clearLeftovers(dir, false);  // a board refused is left as it is
@@ -342,15 +433,16 @@ void prepareBoard(const fs::path &dir, const BoardFaults &f) {
     fs::create_directories(dir / "gpio" / "gpio960", ec);
     if (ec) fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
     if (!f.noDriver) createFile(dir / "driver");
-    if (!f.noDevmem) {
-        int fd = open((dir / "mem").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ftruncate(fd, static_cast<off_t>(kImageSize)) != 0 || close(fd) != 0)
-            fail("cannot create the memory image " + (dir / "mem").string() + ": " + strerror(errno));
-    }
+    if (!f.noDevmem) createImage(dir / "mem");
     for (const char *name : kGpioFiles) {
         std::string base = fs::path(name).filename().string();
         if (!f.gpioMissing.count(base)) createFile(dir / "gpio" / name);
     }
+    // Made here, so that the runtime needs no room for a new file to report
+    // in, and a board without that room is refused before the program runs.
+    sds_sim::ClosingReport waiting;
+    waiting.stage = sds_sim::ReportStage::Waiting;
+    createFile(dir / sds_sim::kClosingReport, sds_sim::closing_report_text(waiting));
 }
 
 // The soft processor: held in reset while GPIO line 960 is 0; once the line
@@ -402,12 +494,14 @@ private:
     bool running_ = false;
 };
 
-// The program's process once it is known; -1 before.
+// The program's process once it is known, until it has ended; -1 before
+// and after, when its process id may be another process's.
 volatile sig_atomic_t child = -1;
 
 void forwardSignal(int sig) {
     if (signalled == 0) signalled = sig;
-    if (child > 0) kill(child, sig);
+    pid_t program = child;
+    if (program > 0) kill(program, sig);
 }
 
 // Descriptors 0 to 2 that are closed are opened on /dev/null, before the
@@ -423,8 +517,18 @@ void openClosedStandardStreams() {
 }
 
 // The signal mask that the runner was started with, which the program gets
-// back.
+// back, and SIGCHLD's action then.
 sigset_t startMask;
+struct sigaction startChild;
+
+// A runner started with SIGCHLD ignored could not wait for its program (the
+// system would reap it unasked): the runner takes the default action.
+void defaultChildSignal() {
+    struct sigaction dfl;
+    memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGCHLD, &dfl, &startChild);
+}
 
 // Signals may come from the runner's first instruction on (a Ctrl-C goes to
 // the runner and the program alike): from here on they are held back until
@@ -456,6 +560,7 @@ void holdSignals() {
 void restoreSignals() {
     for (int sig : kPassedOn)
         if (sigismember(&handled, sig)) signal(sig, SIG_DFL);
+    sigaction(SIGCHLD, &startChild, nullptr);
     sigprocmask(SIG_SETMASK, &startMask, nullptr);
 }
 
@@ -463,17 +568,66 @@ void releaseSignals() {
     sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
+const char kUsage[] =
+    "usage: board-run [--arm] [--board DIR] PROGRAM [ARG...]\n"
+    "Runs the board program PROGRAM on a fresh simulated board in the current\n"
+    "directory and ends with its exit status (or by its signal).\n"
+    "  --arm        the ARM build's program (build-arm/bin/PROGRAM) under qemu-arm,\n"
+    "               instead of the host build's (build/bin/PROGRAM)\n"
+    "  --board DIR  the board in DIR, kept for inspection (DIR is made when missing,\n"
+    "               its parent must exist); without it, a temporary board\n"
+    "  -h, --help   print this help\n"
+    "A PROGRAM containing a / is taken as a path. The runner's own failures end\n"
+    "it with status 2 and a line \"board-run: ...\" on standard error; 127: no such\n"
+    "program. VARNIX_BUILD_DIR and VARNIX_ARM_BUILD_DIR select other builds.\n"
+    "See boardsim/README.md.\n";
+
+// The board directory given with --board: made when it is missing, but not
+// its missing parents, so that a mistyped name makes no directories
+// anywhere. Its absolute name, since the program may change its directory.
+fs::path boardDirectory(const std::string &name) {
+    auto refuse = [&](const std::string &why) { fail("cannot use " + name + " as the board directory: " + why); };
+    if (mkdir(name.c_str(), 0777) != 0 && errno != EEXIST) {
+        int error = errno;
+        if (error == ENOENT) {
+            std::vector<char> copy(name.begin(), name.end());
+            copy.push_back('\0');
+            std::string parent = dirname(copy.data());
+            struct stat st;
+            if (stat(parent.c_str(), &st) != 0 && errno == ENOENT) refuse(parent + " does not exist");
+        }
+        refuse(strerror(error));
+    }
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0) refuse(strerror(errno));
+    if (!S_ISDIR(st.st_mode)) refuse(strerror(ENOTDIR));
+    std::error_code ec;
+    fs::path dir = fs::absolute(name, ec);
+    if (ec) refuse(ec.message());
+    return dir;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     openClosedStandardStreams();
     holdSignals();
+    defaultChildSignal();
     std::string binDir, armBinDir, boardDir;
     bool arm = false;
     int i = 1;
-    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+    // Options come before the program; "--" ends them, so that a program
+    // whose name starts with "-" can still be run.
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
         std::string opt = argv[i];
-        if (opt == "--arm") {
+        if (opt == "--") {
+            ++i;
+            break;
+        } else if (opt == "--help" || opt == "-h") {
+            if (fputs(kUsage, stdout) == EOF || fflush(stdout) != 0)
+                fail(std::string("cannot write the usage: ") + strerror(errno));
+            endRunner(0);
+        } else if (opt == "--arm") {
             arm = true;
         } else if (opt == "--board" || opt == "--bin" || opt == "--arm-bin") {
             // An empty name is no directory: --board "" must not quietly
@@ -509,10 +663,7 @@ int main(int argc, char **argv) {
         temporaryBoard = buf.data();
         if (ec) fail("cannot use " + temporaryBoard.string() + " as the board directory: " + ec.message());
     } else {
-        fs::create_directories(boardDir, ec);
-        if (!ec && !fs::is_directory(boardDir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-        if (!ec) dir = fs::absolute(boardDir, ec);
-        if (ec) fail("cannot use " + boardDir + " as the board directory: " + ec.message());
+        dir = boardDirectory(boardDir);
     }
     lockBoard(dir);
     fs::path faultFile = dir / "faults";
@@ -552,14 +703,25 @@ int main(int argc, char **argv) {
     releaseSignals();
 
     SoftProcessor mb0(dir, faults.noHandshake);
-    int status = 0;
+    auto cannotWait = [](int error) { fail(std::string("cannot wait for the program: ") + strerror(error)); };
+    // Looked at without reaping it: until it is reaped below, the ended
+    // program's process id stays its own, so that no signal passed on can
+    // reach another process.
     for (;;) {
-        pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
-        if (w < 0 && errno != EINTR) fail(std::string("cannot wait for the program: ") + strerror(errno));
+        siginfo_t info;
+        memset(&info, 0, sizeof info);
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+            if (info.si_pid == pid) break;
+        } else if (errno != EINTR) {
+            cannotWait(errno);
+        }
         mb0.step();
         usleep(1000);
     }
+    child = -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) cannotWait(errno);
 
     bool sound = !WIFEXITED(status) || closedSoundly(dir, faultFile, allFaults);
     // The program's death by a signal is passed through as the runner's

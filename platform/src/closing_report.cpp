@@ -12,6 +12,9 @@ namespace {
 
 const char kTookEffect[] = "took-effect ";
 const char kFailed[] = "failed";
+const char kClosed[] = "closed";
+const char kWaiting[] = "waiting";
+const char kTerminated[] = "terminated";
 
 // A line number as the writer writes it: decimal digits without a sign or a
 // leading zero, from 1 to INT_MAX.
@@ -30,15 +33,23 @@ bool parseLineNumber(const std::string &s, int *line) {
 }  // namespace
 
 std::string closing_report_text(const ClosingReport &report) {
+    switch (report.stage) {
+    case ReportStage::Waiting: return std::string(kWaiting) + "\n";
+    case ReportStage::Terminated: return std::string(kTerminated) + "\n";
+    case ReportStage::Open:
+    case ReportStage::Closed: break;
+    }
     std::string text;
     for (int line : report.tookEffect) text += kTookEffect + std::to_string(line) + "\n";
     if (report.failed) text += std::string(kFailed) + "\n";
+    if (report.stage == ReportStage::Closed) text += std::string(kClosed) + "\n";
     return text;
 }
 
 bool parse_closing_report(const std::string &text, const std::string &where, ClosingReport *report,
                           std::string *error) {
     *report = ClosingReport();
+    report->stage = ReportStage::Open;
     int lineNo = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
@@ -49,8 +60,20 @@ bool parse_closing_report(const std::string &text, const std::string &where, Clo
         ++lineNo;
         std::string why;
         int number = 0;
+        // A stage of a single line stands alone; nothing follows "closed".
+        bool alone = report->stage == ReportStage::Waiting || report->stage == ReportStage::Terminated;
         if (!ended) {
             why = "unfinished line";  // a write cut short
+        } else if (line == kWaiting || line == kTerminated) {
+            ReportStage stage = line == kWaiting ? ReportStage::Waiting : ReportStage::Terminated;
+            if (lineNo != 1) why = report->stage == stage ? "repeated line" : "line out of order";
+            report->stage = stage;
+        } else if (alone) {
+            why = "line out of order";
+        } else if (report->stage == ReportStage::Closed) {
+            why = line == kClosed ? "repeated line" : "line out of order";
+        } else if (line == kClosed) {
+            report->stage = ReportStage::Closed;
         } else if (line == kFailed) {
             if (report->failed) why = "repeated line";
             report->failed = true;

@@ -1,18 +1,33 @@
 // The closing report: how a run ended for the board, as the platform runtime
 // tells the runner.
 //
-// When the program ends by returning from main or calling exit, the runtime
-// writes the file kClosingReport into the board directory; the runner reads
-// it once the program has ended, so that neither a fault that never took
-// effect nor a lost trace lets the run pass. Both go through this module, so
-// the name, the text written and the text accepted live in one place.
+// The file kClosingReport in the board directory goes through these stages,
+// so that the runner can tell a program without the platform layer from one
+// whose runtime never closed:
+//   waiting     made by the runner with the board: no runtime has opened
+//               (a program without the platform layer leaves it so)
+//   open        the runtime empties the file as it opens, before main, and
+//               keeps it open; a file still empty when the program has ended
+//               says that the runtime never closed (the program ended without
+//               its closing, or the report could not be written)
+//   closed      the report proper, written when the program ends by
+//               returning from main or calling exit
+//   terminated  the runtime's signal handler ended the program
+// The runner reads it once the program has ended, so that neither a fault
+// that never took effect nor a lost trace or report lets the run pass. All of
+// it goes through this module, so the name, the text written and the text
+// accepted live in one place.
 //
 // The text, one item a line, each line ended by "\n":
+//   waiting            the whole text of the stage "waiting"
+//   terminated         the whole text of the stage "terminated"
 //   took-effect LINE   a fault of the fault file's line LINE (from 1) took
 //                      effect, once for each such line, in ascending order
 //   failed             the runtime could not finish its own work (it said
 //                      why on standard error)
-// A run in which nothing took effect and nothing failed leaves an empty file.
+//   closed             the last line of a whole report
+// The stage "open" is the empty file. The lines before "closed" without it
+// are a report cut short (as a runtime of an earlier build wrote it, too).
 #pragma once
 
 #include <cstddef>
@@ -27,12 +42,15 @@ const char *const kClosingReport = "closed";
 // file that the board reads.
 const std::size_t kMaxClosingReportBytes = 1 << 20;
 
+enum class ReportStage { Waiting, Open, Closed, Terminated };
+
 struct ClosingReport {
+    ReportStage stage = ReportStage::Closed;
     std::set<int> tookEffect;  // fault file lines, from 1
     bool failed = false;
 };
 
-// The report's text (written by the runtime).
+// The report's text (written by the runner and the runtime).
 std::string closing_report_text(const ClosingReport &report);
 
 // Reads a report's text into *report; false with the reason in *error

@@ -2,10 +2,11 @@
 //
 // It opens before main: standard output becomes unbuffered, the runtime
 // refuses to start without its driver (here: a simulated board prepared by
-// boardsim/board-run), installs its handler for fatal signals and starts its
-// interrupt-dispatch thread. It closes when main returns or the program calls
-// exit: it writes its trace to sds_trace_data.dat in the working directory,
-// releases the buffers still allocated from it and joins its thread.
+// boardsim/board-run), opens its closing report, installs its handler for
+// fatal signals and starts its interrupt-dispatch thread. It closes when main
+// returns or the program calls exit: it writes its trace to
+// sds_trace_data.dat in the working directory, releases the buffers still
+// allocated from it, joins its thread and writes the closing report.
 #include "board.h"
 #include "closing_report.h"
 #include "sds_accel.h"
@@ -69,6 +70,7 @@ public:
             (void)ignored;
             _exit(-1);
         }
+        openReport();
         installSignalHandlers();
         dispatcher_ = std::thread([this] { dispatchInterrupts(); });
     }
@@ -144,16 +146,48 @@ private:
         static const char illegal[] = "ERROR: application performed illegal memory access and is being terminated\n";
         bool fault = sig == SIGSEGV || sig == SIGBUS;
         ssize_t ignored = ::write(2, fault ? illegal : user, fault ? sizeof illegal - 1 : sizeof user - 1);
+        // The report says that the handler ended the program, which then
+        // keeps its status: the runtime has said why.
+        if (reportFd_ >= 0 && ::ftruncate(reportFd_, 0) == 0)
+            ignored = ::pwrite(reportFd_, terminatedText_.data(), terminatedText_.size(), 0);
         (void)ignored;
         _exit(-1);
     }
 
+    // A signal that the program was started with ignored (as a shell starts
+    // a job in the background, or nohup) stays ignored, as in every program
+    // that catches the keyboard's signals: a Ctrl-C meant for the foreground
+    // must not end it. A fault's signal always reaches the handler.
     static void installSignalHandlers() {
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_handler = onSignal;
         sigemptyset(&sa.sa_mask);
-        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS}) sigaction(sig, &sa, nullptr);
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM}) {
+            struct sigaction old;
+            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+            sigaction(sig, &sa, nullptr);
+        }
+        for (int sig : {SIGSEGV, SIGBUS}) sigaction(sig, &sa, nullptr);
+    }
+
+    // The closing report is opened, and emptied, before main (see
+    // closing_report.h): the runner then knows that a runtime opened, and
+    // the report needs no new file when the program ends, where the
+    // filesystem may have no room left for one. A runtime that cannot open
+    // it could never tell how the run ended, so it does not start.
+    static void openReport() {
+        reportPath_ = board().dir + "/" + kClosingReport;
+        ClosingReport terminated;
+        terminated.stage = ReportStage::Terminated;
+        terminatedText_ = closing_report_text(terminated);
+        reportFd_ = ::open(reportPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (reportFd_ < 0) {
+            std::string line = "ERROR: cannot write " + reportPath_ + ": " + std::strerror(errno) + "\n";
+            ssize_t ignored = ::write(2, line.data(), line.size());
+            (void)ignored;
+            _exit(2);
+        }
     }
 
     // The accelerators of the simulated board finish within the generated
@@ -178,34 +212,68 @@ private:
 
     // Tells the runner how the run ended for the board (see
     // closing_report.h): which faults took effect, and whether the runtime
-    // failed to close.
+    // failed to close. A report that cannot be written whole stays cut
+    // short, which the runner takes for a runtime that never closed.
     static void reportClosing(bool closed) {
         const Board &b = board();
         ClosingReport report;
         for (std::size_t i = 0; i < b.faults.list.size(); ++i)
             if (b.tookEffect[i].load()) report.tookEffect.insert(b.faults.list[i].line);
         report.failed = !closed;
-        writeWhole(b.dir + "/" + kClosingReport, closing_report_text(report));
+        int fd = reportFd_;
+        reportFd_ = -1;  // the handler no longer touches it
+        writeAndClose(fd, reportPath_, closing_report_text(report));
     }
 
     // Through the system calls, whose errors say what went wrong; the
     // program's stream faults are not the runtime's.
     static bool writeWhole(const std::string &path, const std::string &text) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        bool ok = fd >= 0;
+        if (fd < 0) {
+            std::fprintf(stderr, "ERROR: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        return writeAndClose(fd, path, text);
+    }
+
+    // The file FD, opened as PATH, gets TEXT whole and is closed; false
+    // after saying why not. A board's no-space fault on the file's name
+    // leaves room for only as many bytes as it says.
+    static bool writeAndClose(int fd, const std::string &path, const std::string &text) {
+        std::size_t room = roomFor(path, text.size());
+        bool ok = true;
         for (std::size_t done = 0; ok && done < text.size();) {
-            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (done == room) {
+                errno = ENOSPC;
+                ok = false;
+                break;
+            }
+            ssize_t n = ::write(fd, text.data() + done, room - done);
             if (n < 0 && errno == EINTR) continue;
             ok = n > 0;
             if (ok) done += static_cast<std::size_t>(n);
         }
         int error = errno;
-        if (fd >= 0 && ::close(fd) != 0 && ok) {
+        if (::close(fd) != 0 && ok) {
             ok = false;
             error = errno;
         }
         if (!ok) std::fprintf(stderr, "ERROR: cannot write %s: %s\n", path.c_str(), std::strerror(error));
         return ok;
+    }
+
+    // How many of BYTES the file at PATH has room for: all of them unless
+    // a no-space fault names the file (its last path component).
+    static std::size_t roomFor(const std::string &path, std::size_t bytes) {
+        std::size_t slash = path.rfind('/');
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        std::size_t room = bytes;
+        apply_faults(FaultKind::NoSpace, [&](const Fault &f) {
+            if (f.name != name || f.number >= bytes) return false;
+            room = std::min(room, static_cast<std::size_t>(f.number));
+            return true;
+        });
+        return room;
     }
 
     void releaseBuffers() {
@@ -222,7 +290,16 @@ private:
     std::map<uintptr_t, std::size_t> mappings_;  // registered by sds_mmap: start -> size
     std::string trace_;
     unsigned long calls_ = 0;
+    // The closing report, open from before main until the runtime closes;
+    // the handler writes its text for "terminated", made beforehand.
+    static std::string reportPath_;
+    static std::string terminatedText_;
+    static volatile sig_atomic_t reportFd_;
 };
+
+std::string Runtime::reportPath_;
+std::string Runtime::terminatedText_;
+volatile sig_atomic_t Runtime::reportFd_ = -1;
 
 Runtime runtime;
 

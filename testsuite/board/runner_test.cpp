@@ -3,7 +3,10 @@
 // fault files it refuses, and, with vadd_dma_test, the runs it fails after
 // the program because a fault never took effect or the trace was lost.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -72,11 +75,15 @@ protected:
         if (!savedArm_.empty()) setenv("VARNIX_BOARD_TEST_ARM", savedArm_.c_str(), 1);
     }
 
-    // Starts board-run on this board with a shell script, in the work
-    // directory, that writes its own pid to the file pid when it has
-    // started; waits up to 30 s for that file. The runner's pid.
-    pid_t startScriptRun(const std::string &script) {
-        pid_t pid = startRunner({"--board", board_, "/bin/sh", "-c", script}, work_.path(), {}, [] { return true; });
+    // Starts board-run on this board (or on a temporary one, with ENV added
+    // to the environment) with a shell script, in the work directory, that
+    // writes its own pid to the file pid when it has started; waits up to
+    // 30 s for that file. The runner's pid.
+    pid_t startScriptRun(const std::string &script, bool temporaryBoard = false,
+                         const std::vector<std::string> &env = {}) {
+        std::vector<std::string> args = {"/bin/sh", "-c", script};
+        if (!temporaryBoard) args.insert(args.begin(), {"--board", board_});
+        pid_t pid = startRunner(args, work_.path(), env, [] { return true; });
         std::string pidFile = work_.file("pid");
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (pid > 0 && !std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
@@ -87,6 +94,7 @@ protected:
     // True in the run of the suite that takes the ARM build's programs: the
     // runner is the same there.
     bool armVariant() const { return !savedArm_.empty(); }
+    const std::string &armBuild() const { return savedArm_; }
 
 private:
     std::string savedArm_;
@@ -114,12 +122,12 @@ TEST_F(Runner, PreparesAFreshBoard) {
     testsupport::writeFile(board_ + "/closed", "failed\n");
     put("probe.sh",
         "cd \"$VARNIX_BOARD\" && ls driver gpio/export gpio/unexport gpio/gpio960/direction gpio/gpio960/value "
-        "&& wc -c < gpio/gpio960/value && stat -c %s mem && head -c 9 mem | tr -d '\\0' | wc -c && test ! -e closed");
+        "&& wc -c < gpio/gpio960/value && stat -c %s mem && head -c 9 mem | tr -d '\\0' | wc -c && cat closed");
     inject("# nothing injected\n\n");
     run("/bin/sh", {work_.file("probe.sh")});
     EXPECT_EQ(last_.out,
               "driver\ngpio/export\ngpio/gpio960/direction\ngpio/gpio960/value\ngpio/unexport\n0\n" +
-                  std::to_string(kImageBytes) + "\n0\n");
+                  std::to_string(kImageBytes) + "\n0\nwaiting\n");
     EXPECT_EQ(last_.status, 0);
 }
 
@@ -294,6 +302,231 @@ TEST_F(Runner, LeavesASignalIgnoredAtItsStartIgnored) {
     EXPECT_EQ(testsupport::readFile(log), "still running\n");
 }
 
+// The console of a passing run, masked.
+std::string passedRun(const std::string &program) {
+    if (program == "vadd_dma_test")
+        return bringUp() + "Number of CPU cycles running application in hardware: <cycles>\nTEST PASSED\n";
+    return bringUp() + "Number of average CPU cycles running application in software: <cycles>\n" +
+           "Number of average CPU cycles running application in hardware: <cycles>\nSpeed up: <x>\n" +
+           "Note: Speed up is meaningful for real hardware execution only, not for emulation.\nTEST PASSED\n";
+}
+
+// The keyboard's signals sent to the run's group while the program runs
+// (here held in its bring-up, long after the runtime has installed its
+// handler, by a firmware file that is a FIFO, until the signal has been
+// sent): ignored at the runner's start, as a shell starts a job in the
+// background, they stay ignored for the program too, and the run goes on and
+// passes; otherwise the runtime's handler reports and the runner ends by the
+// signal.
+struct KeyboardSignal {
+    const char *name;
+    int sig;
+    bool ignored;
+};
+
+const KeyboardSignal kKeyboardSignals[] = {
+    {"IgnoredInt", SIGINT, true},   {"IgnoredQuit", SIGQUIT, true},   {"IgnoredTerm", SIGTERM, true},
+    {"DefaultInt", SIGINT, false},  {"DefaultQuit", SIGQUIT, false},  {"DefaultTerm", SIGTERM, false},
+};
+
+void PrintTo(const KeyboardSignal &k, std::ostream *os) { *os << k.name; }
+
+class RunnerKeyboardSignal : public Runner, public ::testing::WithParamInterface<KeyboardSignal> {};
+
+TEST_P(RunnerKeyboardSignal, StaysIgnoredOrEndsTheRun) {
+    const KeyboardSignal &k = GetParam();
+    const std::string log = work_.file("run.log");
+    std::vector<std::string> args = {"--board", board_, "vadd_dma_test"};
+    std::vector<std::string> env;
+    if (armVariant()) {
+        args.insert(args.begin() + 2, "--arm");
+        env.push_back("VARNIX_ARM_BUILD_DIR=" + armBuild());
+    }
+    const std::string firmware = work_.file("f0.dec");
+    std::filesystem::remove(firmware);
+    ASSERT_EQ(mkfifo(firmware.c_str(), 0644), 0);
+    pid_t pid = startRunner(args, work_.path(), env, [&] {
+        setpgid(0, 0);
+        struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(k.sig, k.ignored ? SIG_IGN : SIG_DFL);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        return out >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0;
+    });
+    ASSERT_GT(pid, 0);
+    setpgid(pid, pid);
+    // The FIFO opens for writing once the program opens it to read.
+    int fd = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((fd = open(firmware.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(-pid, k.sig);
+    // The signal has reached the program when kill returns: ignored, it is
+    // gone, else its handler ends the program before its read returns. The
+    // image is given only to a program that goes on (one that has gone
+    // would leave the test a SIGPIPE).
+    if (fd >= 0) {
+        if (k.ignored) {
+            EXPECT_EQ(write(fd, "1\n", 2), 2);
+        }
+        close(fd);
+    }
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    ASSERT_GE(fd, 0) << "the program never opened its firmware file";
+    std::string text = mask(testsupport::readFile(log));
+    if (k.ignored) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_EQ(text, passedRun("vadd_dma_test"));
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == k.sig) << "wait status " << status;
+        EXPECT_NE(text.find("Application Terminated by User\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("TEST"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerKeyboardSignal, ::testing::ValuesIn(kKeyboardSignals),
+                         [](const ::testing::TestParamInfo<KeyboardSignal> &info) { return info.param.name; });
+
+// Every other signal that ends a process and can be caught, sent to the
+// runner alone: passed on to the program (a shell's sleep, which it ends),
+// and the runner ends by it, its temporary board removed first.
+struct EndingSignal {
+    const char *name;
+    int sig;
+};
+
+const EndingSignal kEndingSignals[] = {
+    {"Usr1", SIGUSR1}, {"Usr2", SIGUSR2}, {"Alrm", SIGALRM},          {"Vtalrm", SIGVTALRM},
+    {"Pipe", SIGPIPE}, {"Io", SIGIO},     {"RealTime", SIGRTMIN + 3},
+};
+
+void PrintTo(const EndingSignal &e, std::ostream *os) { *os << e.name; }
+
+class RunnerEndingSignal : public Runner, public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(RunnerEndingSignal, RemovesTheTemporaryBoardFirst) {
+    const EndingSignal &e = GetParam();
+    testsupport::TempDir tmp;
+    pid_t pid = startScriptRun("echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 100", true, {"TMPDIR=" + tmp.path()});
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(std::filesystem::is_empty(tmp.path())) << "no temporary board";
+    kill(pid, e.sig);
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.sig) << "wait status " << status;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerEndingSignal, ::testing::ValuesIn(kEndingSignals),
+                         [](const ::testing::TestParamInfo<EndingSignal> &info) { return info.param.name; });
+
+// A file size limit below the memory image's size (ulimit -f): the runner
+// says so, ends with status 2 and leaves no temporary board, instead of
+// dying by SIGXFSZ without a word.
+TEST_F(Runner, FileSizeLimitBelowTheImageIsAFailureOfTheImage) {
+    testsupport::TempDir tmp;
+    const std::string log = work_.file("run.log");
+    pid_t pid = startRunner({"/bin/sh", "-c", "echo ran"}, work_.path(), {"TMPDIR=" + tmp.path()}, [&] {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {500000 * 1024, 500000 * 1024};
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        return out >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0 && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    ASSERT_GT(pid, 0);
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "wait status " << status;
+    std::string text = testsupport::readFile(log);
+    const std::string start = "board-run: cannot create the memory image " + tmp.path() + "/varnix-board-";
+    const std::string end = "/mem: File too large\n";
+    EXPECT_TRUE(text.rfind(start, 0) == 0 && text.size() == start.size() + 6 + end.size() &&
+                text.compare(text.size() - end.size(), end.size(), end) == 0)
+        << text;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";
+}
+
+// Started with SIGCHLD ignored, the runner still waits for its program
+// (which the system would otherwise reap unasked).
+TEST_F(Runner, WaitsForTheProgramWithSigchldIgnoredAtItsStart) {
+    const std::string log = work_.file("run.log");
+    pid_t pid = startRunner({"--board", board_, "/bin/sh", "-c", "echo ran; exit 3"}, work_.path(), {}, [&] {
+        signal(SIGCHLD, SIG_IGN);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        return out >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0;
+    });
+    ASSERT_GT(pid, 0);
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "wait status " << status;
+    EXPECT_EQ(testsupport::readFile(log), "ran\n");
+}
+
+// A real filesystem that fills up: the working directory and the temporary
+// board on a tmpfs with room for only N files, for every N from too few for
+// the board to as many as a whole run needs. Each run either passes whole or
+// ends with status 2 and the runner's message last; one of them is a
+// passing program whose runtime found no room for its trace. No temporary
+// board is left. Needs a mount namespace of its own.
+TEST_F(Runner, FailsEveryRunOnAFilesystemThatFillsUp) {
+    if (armVariant()) GTEST_SKIP() << "the runner and its runtime's files are the same for the ARM build";
+    const std::string mountPoint = work_.file("fs"), results = work_.file("results");
+    std::filesystem::create_directories(mountPoint);
+    std::filesystem::create_directories(results);
+    // Files of the run on the tmpfs; its output, errors, status and what it
+    // left in results/, outside.
+    const std::string script =
+        "m=$1; r=$2; n=$3; mount -t tmpfs -o nr_inodes=$n,size=16m tmpfs \"$m\" || exit 77; cd \"$m\" && "
+        "for k in 0 1 2 3; do echo $k > f$k.dec; done && "
+        "TMPDIR=\"$m\" \"$4\" vadd_dma_test > \"$r/out\" 2> \"$r/err\"; echo $? > \"$r/status\"; "
+        "ls -A > \"$r/left\"; cd / && umount \"$m\"";
+    const std::string runner = testsupport::sourcePath("boardsim/board-run");
+    int passes = 0;
+    bool runtimeFailed = false;
+    for (int n = 6; n <= 60 && passes < 2; ++n) {
+        SCOPED_TRACE("room for " + std::to_string(n) + " files");
+        std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh", mountPoint, results, std::to_string(n), runner};
+        std::vector<char *> cargv;
+        for (std::string &a : argv) cargv.push_back(&a[0]);
+        cargv.push_back(nullptr);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setpgid(0, 0);
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                _exit(77);
+            execv(cargv[0], cargv.data());
+            _exit(127);
+        }
+        setpgid(pid, pid);
+        int status = waitOrKillGroup(pid, std::chrono::seconds(120));
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of its own here (needs root)";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        const std::string out = mask(testsupport::readFile(results + "/out")),
+                          err = testsupport::readFile(results + "/err"),
+                          runStatus = testsupport::readFile(results + "/status"),
+                          left = testsupport::readFile(results + "/left");
+        if (runStatus == "0\n") {
+            ++passes;
+            EXPECT_EQ(out, passedRun("vadd_dma_test"));
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(left, "f0.dec\nf1.dec\nf2.dec\nf3.dec\nsds_trace_data.dat\n");
+        } else {
+            passes = 0;
+            EXPECT_EQ(runStatus, "2\n") << err;
+            std::size_t last = err.rfind("\nboard-run: ");
+            EXPECT_TRUE(err.rfind("board-run: ", 0) == 0 || last != std::string::npos) << err;
+            EXPECT_EQ(err.find('\n', last == std::string::npos ? 0 : last + 1), err.size() - 1) << err;
+            EXPECT_EQ(left.find("varnix-board-"), std::string::npos) << "a temporary board is left: " << left;
+            if (out == passedRun("vadd_dma_test")) {
+                runtimeFailed = true;
+                EXPECT_NE(err.find("ERROR: cannot write "), std::string::npos) << err;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(passes, 2) << "no run passed";
+    EXPECT_TRUE(runtimeFailed) << "no run found the filesystem full after the program";
+}
+
 // With its standard streams closed, the runner still writes nothing into the
 // files that it opens: its own message cannot land in the board's lock (here
 // a hard link to a file of the user's, which must stay as it is). A run that
@@ -438,7 +671,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerRefusal, ::testing::ValuesIn(kRefusals),
 
 // Runs that the runner fails after the program has ended (status 2): a fault
 // of the program's side that never took effect, named after the program's
-// own output, which stays as it is; a runtime that could not write its trace.
+// own output, which stays as it is; a runtime that could not write its trace
+// or its closing report (on a filesystem that fills up), which also leaves
+// the faults that took effect unknown. <board> in the message stands for the
+// board directory.
 struct VerdictCase {
     const char *name;
     std::string faults;
@@ -475,7 +711,24 @@ const VerdictCase kVerdicts[] = {
      VerdictCase::NoMutexConfiguration, false,
      "board-run: <faults>:2: fault never took effect: mutex-init-fail\n"},
     {"TraceCannotBeWritten", "", traceDirectory, VerdictCase::Passed, false,
-     "ERROR: cannot write sds_trace_data.dat: Is a directory\n"},
+     "ERROR: cannot write sds_trace_data.dat: Is a directory\n"
+     "board-run: the runtime reported an error as it closed (its message is above)\n"},
+    {"TraceOnAFullFilesystem", "no-space sds_trace_data.dat 10", noPreparation, VerdictCase::Passed, false,
+     "ERROR: cannot write sds_trace_data.dat: No space left on device\n"
+     "board-run: the runtime reported an error as it closed (its message is above)\n"},
+    {"ReportOnAFullFilesystem", "no-space closed 0", noPreparation, VerdictCase::Passed, false,
+     "ERROR: cannot write <board>/closed: No space left on device\n"
+     "board-run: <board>/closed: the runtime never closed: the program ended without its closing, or the report "
+     "could not be written whole\n"},
+    {"ReportCutShort", "no-space closed 3", noPreparation, VerdictCase::Passed, false,
+     "ERROR: cannot write <board>/closed: No space left on device\n"
+     "board-run: <board>/closed:1: unfinished line: clo\n"},
+    // The fault that never took effect cannot be told, but the run fails.
+    {"StreamNeverOpenedAndNoRoomForTheReport", "fclose-fail never-opened.txt\nno-space closed 0\n", noPreparation,
+     VerdictCase::Passed, false,
+     "ERROR: cannot write <board>/closed: No space left on device\n"
+     "board-run: <board>/closed: the runtime never closed: the program ended without its closing, or the report "
+     "could not be written whole\n"},
 };
 
 void PrintTo(const VerdictCase &v, std::ostream *os) { *os << v.name; }
@@ -496,7 +749,7 @@ TEST_P(RunnerVerdict, FailsTheRunAfterTheProgram) {
                                ? bringUp() + "TEST FAILED: Failed to allocate memory\n"
                                : OPENED;
     EXPECT_EQ(out(), expected);
-    EXPECT_EQ(last_.err, replaceAll(v.message, "<faults>", faultFile));
+    EXPECT_EQ(last_.err, replaceAll(replaceAll(v.message, "<faults>", faultFile), "<board>", board_));
     EXPECT_EQ(last_.status, 2);
 }
 
@@ -710,7 +963,7 @@ TEST_P(RunnerReuse, RunsAsOnAFreshBoard) {
     EXPECT_EQ(last_.status, 0);
     EXPECT_EQ(gpio("gpio960/value"), std::string("0\0" "1\0", 4));
     EXPECT_EQ(gpio("unexport"), std::string("960", 4));
-    EXPECT_EQ(testsupport::readFile(board_ + "/closed"), "");
+    EXPECT_EQ(testsupport::readFile(board_ + "/closed"), "closed\n");
     EXPECT_EQ(std::filesystem::file_size(board_ + "/mem"), kImageBytes);
     EXPECT_EQ(testsupport::readFile(board_ + "/notes.txt"), "the user's\n");
 }
@@ -739,14 +992,6 @@ const Overlap kOverlaps[] = {
 
 void PrintTo(const Overlap &o, std::ostream *os) { *os << o.name; }
 
-// The console of a passing run, masked.
-std::string passedRun(const std::string &program) {
-    if (program == "vadd_dma_test")
-        return bringUp() + "Number of CPU cycles running application in hardware: <cycles>\nTEST PASSED\n";
-    return bringUp() + "Number of average CPU cycles running application in software: <cycles>\n" +
-           "Number of average CPU cycles running application in hardware: <cycles>\nSpeed up: <x>\n" +
-           "Note: Speed up is meaningful for real hardware execution only, not for emulation.\nTEST PASSED\n";
-}
 
 // The entries of a board with their inode numbers: a file removed and made
 // anew while the first run holds the old one open has another.
@@ -849,28 +1094,39 @@ TEST_F(Runner, AKilledRunLeavesTheBoardFree) {
 // The runtime's closing report: the text it writes for a report, read back
 // to the same report.
 TEST(ClosingReport, RoundTrip) {
+    using sds_sim::ReportStage;
     struct Case {
+        ReportStage stage;
         std::set<int> tookEffect;
         bool failed;
         std::string text;
     };
     const Case cases[] = {
-        {{}, false, ""},
-        {{}, true, "failed\n"},
-        {{3}, false, "took-effect 3\n"},
-        {{1, 7, 2147483647}, true, "took-effect 1\ntook-effect 7\ntook-effect 2147483647\nfailed\n"},
+        {ReportStage::Closed, {}, false, "closed\n"},
+        {ReportStage::Closed, {}, true, "failed\nclosed\n"},
+        {ReportStage::Closed, {3}, false, "took-effect 3\nclosed\n"},
+        {ReportStage::Closed, {1, 7, 2147483647}, true,
+         "took-effect 1\ntook-effect 7\ntook-effect 2147483647\nfailed\nclosed\n"},
+        {ReportStage::Waiting, {}, false, "waiting\n"},
+        {ReportStage::Open, {}, false, ""},
+        {ReportStage::Terminated, {}, false, "terminated\n"},
+        // As a runtime of an earlier build wrote it, or one cut short.
+        {ReportStage::Open, {2}, true, "took-effect 2\nfailed\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         sds_sim::ClosingReport report;
+        report.stage = c.stage;
         report.tookEffect = c.tookEffect;
         report.failed = c.failed;
         EXPECT_EQ(sds_sim::closing_report_text(report), c.text);
         sds_sim::ClosingReport back;
-        back.failed = !c.failed;  // overwritten
+        back.stage = c.stage == ReportStage::Closed ? ReportStage::Open : ReportStage::Closed;  // overwritten
+        back.failed = !c.failed;
         back.tookEffect = {99};
         std::string error;
         EXPECT_TRUE(sds_sim::parse_closing_report(c.text, "R", &back, &error)) << error;
+        EXPECT_EQ(back.stage, c.stage);
         EXPECT_EQ(back.tookEffect, c.tookEffect);
         EXPECT_EQ(back.failed, c.failed);
     }
@@ -902,6 +1158,16 @@ TEST(ClosingReport, RefusesWhatTheRuntimeNeverWrites) {
         {std::string("took-effect 1\0\n", 15), "R:1: not a line of a closing report: took-effect 1\\x00"},
         {"Failed\n", "R:1: not a line of a closing report: Failed"},
         {"took-effect 1\n\n", "R:2: not a line of a closing report: "},
+        {"closed\nclosed\n", "R:2: repeated line: closed"},
+        {"closed\nfailed\n", "R:2: line out of order: failed"},
+        {"took-effect 1\nclosed\ntook-effect 2\n", "R:3: line out of order: took-effect 2"},
+        {"waiting\nwaiting\n", "R:2: repeated line: waiting"},
+        {"waiting\nclosed\n", "R:2: line out of order: closed"},
+        {"terminated\ntook-effect 1\n", "R:2: line out of order: took-effect 1"},
+        {"took-effect 1\nterminated\n", "R:2: line out of order: terminated"},
+        {"closed\nwaiting\n", "R:2: line out of order: waiting"},
+        {"closed", "R:1: unfinished line: closed"},
+        {"Closed\n", "R:1: not a line of a closing report: Closed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -927,6 +1193,7 @@ TEST(ClosingReport, ReadsOnlyAPlainFile) {
     EXPECT_TRUE(present);
     EXPECT_EQ(report.tookEffect, std::set<int>{2});
     EXPECT_TRUE(report.failed);
+    EXPECT_EQ(report.stage, sds_sim::ReportStage::Open);
 
     struct Case {
         const char *name;
@@ -944,8 +1211,8 @@ TEST(ClosingReport, ReadsOnlyAPlainFile) {
          ": a symbolic link, not a closing report"},
         {"too long", [](const std::string &p) { testsupport::writeFile(p, std::string(1 << 20, '\n') + "\n"); },
          ": longer than 1048576 bytes"},
-        {"malformed", [](const std::string &p) { testsupport::writeFile(p, "closed\n"); },
-         ":1: not a line of a closing report: closed"},
+        {"malformed", [](const std::string &p) { testsupport::writeFile(p, "opened\n"); },
+         ":1: not a line of a closing report: opened"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -966,7 +1233,8 @@ TEST_F(Runner, FailsARunWhoseClosingReportIsNotOne) {
     const Case cases[] = {
         {"printf 'took-effect x\\n' > \"$VARNIX_BOARD/closed\"",
          "board-run: <board>/closed:1: not a line of a closing report: took-effect x\n"},
-        {"mkdir \"$VARNIX_BOARD/closed\"", "board-run: <board>/closed: is a directory\n"},
+        {"rm \"$VARNIX_BOARD/closed\" && mkdir \"$VARNIX_BOARD/closed\"",
+         "board-run: <board>/closed: is a directory\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
@@ -1021,8 +1289,10 @@ TEST_F(Runner, RefusesAMissingProgram) {
     EXPECT_EQ(last_.status, 127);
 }
 
-// Options that name no board: refused before anything is made, also no
-// temporary board in place of an empty name.
+// Options that name no board, or a board whose parent is missing: refused
+// before anything is made, also no temporary board in place of an empty
+// name, and no missing parent made for a mistyped one. <work> stands for the
+// work directory.
 TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
     struct Case {
         std::vector<std::string> options;
@@ -1032,20 +1302,51 @@ TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
         {{"--board", "", "/bin/sh", "-c", "echo ran"}, "board-run: option --board needs a directory\n"},
         {{"--board"}, "board-run: option --board needs a directory\n"},
         {{"--boards", "x", "/bin/sh"}, "board-run: unknown option --boards\n"},
+        {{"-x", "/bin/sh"}, "board-run: unknown option -x\n"},
+        {{"--board", "<work>/missing/board", "/bin/sh", "-c", "echo ran"},
+         "board-run: cannot use <work>/missing/board as the board directory: <work>/missing does not exist\n"},
+        {{"--board", "<work>/missing/deeper/board/", "/bin/sh", "-c", "echo ran"},
+         "board-run: cannot use <work>/missing/deeper/board/ as the board directory: <work>/missing/deeper does not "
+         "exist\n"},
     };
     testsupport::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
         std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
-        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        for (const std::string &option : c.options) argv.push_back(replaceAll(option, "<work>", work_.path()));
         testsupport::ProcOptions opts;
         opts.cwd = work_.path();
         testsupport::ProcResult r = testsupport::runProcess(argv, opts);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, replaceAll(c.message, "<work>", work_.path()));
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+        EXPECT_FALSE(std::filesystem::exists(work_.file("missing")));
+    }
+    unsetenv("TMPDIR");
+}
+
+// --help and -h, wherever among the options: the usage on standard output,
+// status 0, nothing made and nothing run.
+TEST_F(Runner, PrintsItsUsageOnRequest) {
+    const std::vector<std::vector<std::string>> requests = {
+        {"--help"}, {"-h"}, {"--arm", "-h", "no_such_test"}, {"--board", "<work>/brd", "--help", "/bin/sh"}};
+    testsupport::TempDir tmp;
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    for (const std::vector<std::string> &options : requests) {
+        SCOPED_TRACE(testing::PrintToString(options));
+        std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+        for (const std::string &option : options) argv.push_back(replaceAll(option, "<work>", work_.path()));
+        testsupport::ProcOptions opts;
+        opts.cwd = work_.path();
+        testsupport::ProcResult r = testsupport::runProcess(argv, opts);
+        EXPECT_EQ(r.out.rfind("usage: board-run [--arm] [--board DIR] PROGRAM [ARG...]\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("-h, --help"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+        EXPECT_FALSE(std::filesystem::exists(work_.file("brd")));
     }
     unsetenv("TMPDIR");
 }
