@@ -186,6 +186,40 @@ TEST(DataStackRefusal, NamesTheDeepestPointAfterItsNodeIsGone) {
     for (const Case &c : cases) check(c);
 }
 
+// A declaration that ends its line is wrapped in its stack adjustment only
+// once the token after its ";" is read, which may stand on a marker line
+// of another file: the place is the declaration's file and line all the
+// same, never one file's line with another's name.
+TEST(DataStackRefusal, NamesTheFileAndLineOfTheDeclarationBeforeAMarker) {
+    std::string member = "char pad[40];\nchar g;\n"
+                         "void k0(); void k1(); void k2(); void k3(); void k4(); void k5(); void k6();\n";
+    for (int k = 0; k < 7; ++k) {
+        std::string calls;
+        for (int j = 0; j < 7; ++j)
+            if (j != k) calls += " if (g) k" + std::to_string(j) + "();";
+        member += k < 6 ? "void k" + std::to_string(k) + "() {" + calls + " }\n"
+                        : "@a.c:10:void k6() { char t[20];\n@b.c:500:" + calls + " }\n";
+    }
+    member += "@c.c:1:void main() { k0(); }\n";
+    const Case cases[] = {
+        {"in a function",
+         "char pad[50]; char g;\n@a.c:10:void f() { char t[20];\n@b.c:500: }\n@c.c:1:void main() { f(); }\n",
+         "a.c:10: data stack overflow: main -> f needs 22 bytes, 13 free\n"},
+        {"in main", "char pad[50];\n@a.c:10:void main() { char t[20];\n@b.c:500: }\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"in a nested block",
+         "char pad[50];\nvoid main()\n{\n    {\n@a.c:10:        { char t[20];\n@b.c:500:        }\n    }\n}\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"the second of a list, with an initialiser",
+         "char pad[50];\n@a.c:10:void main() { char a = 1, t[19];\n@b.c:500: }\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"in a member of a group with a bound", member,
+         "a.c:10: data stack overflow: main -> k0 -> (7 functions that call each other) -> k6 needs 48 bytes, "
+         "23 free\n"},
+    };
+    for (const Case &c : cases) check(c);
+}
+
 // ---------------------------------------------------------------- groups of functions that call each other
 
 // main -> a and main -> b -> a: nothing recurses at run time, yet a and b
