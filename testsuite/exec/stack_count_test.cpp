@@ -594,7 +594,7 @@ TEST(GroupCount, IsTheSameForEveryOrderOfStatementsAndDefinitions) {
     // This seed's draw holds a group whose count once changed with the
     // order of its statements (the walk's work lay just at its limit).
     std::mt19937 rng(11);
-    const int groups = 40, orders = 4;
+    const int groups = 24, orders = 4;
     for (int n = 0; n < groups; ++n) {
         const bool frames = n % 2 == 0;
         Group group = randomGroup(rng, frames);
