@@ -143,10 +143,10 @@ struct Deklarace {
 Deklarace DeklVar(int typ, bool fileLevel) {
     // What each declarator adds around the statements of the ones after it.
     struct Obal {
-        bool wrap;      // a frame local: StackSync(sync, ...)
+        bool wrap;          // a frame local: StackSync(sync, ...)
         int sync;
-        int line;       // where it was declared, for a data-stack message
-        Statm *assign;  // its initialising assignment, if any
+        Zacatek declared;   // where it was declared, for a data-stack message
+        Statm *assign;      // its initialising assignment, if any
     };
     std::vector<Obal> obaly;
     Deklarace d;
@@ -165,7 +165,7 @@ Deklarace DeklVar(int typ, bool fileLevel) {
         bool local = (t & TYP_LOCAL) != 0;
         if (local && !(t & TYP_CONST) && VTeleCase)
             Chyba("local variable in case must be declared inside a block");
-        Obal o{local, 0, 0, nullptr};
+        Obal o{local, 0, Zacatek(), nullptr};
         int value = 0;
         if (Symb == LBRACKET) {
             if (t & TYP_POINTER) Chyba("array of pointers is not supported");
@@ -197,7 +197,10 @@ Deklarace DeklVar(int typ, bool fileLevel) {
         }
         if (o.wrap) {
             o.sync = getStackSync();
-            o.line = CisloRadku;
+            // The node is made only after the list's ";" and the token after
+            // it, which may stand in another file of a line marker: the
+            // file and the line are both taken here.
+            o.declared = Zacatek();
         }
         obaly.push_back(o);
         if (Symb == COMMA) {
@@ -211,10 +214,7 @@ Deklarace DeklVar(int typ, bool fileLevel) {
     for (size_t i = obaly.size(); i-- > 0;) {
         const Obal &o = obaly[i];
         if (o.assign) rest = new StatmList(o.assign, rest);
-        if (o.wrap) {
-            rest = new StackSync(o.sync, rest);
-            rest->line = o.line;
-        }
+        if (o.wrap) rest = o.declared.umisti(new StackSync(o.sync, rest));
     }
     d.statm = rest;
     return d;
@@ -487,16 +487,20 @@ Statm *Stat() {
         odeberZalozku();
         return new StatmList(items, new StackSync(getStackSync(), new Empty()));
     }
-    case KW_BREAK:
+    case KW_BREAK: {
         if (PocetCyklu == 0 && PocetSwitchu == 0) Chyba("break is not inside a loop or switch");
+        Zacatek keyword;
         CtiSymb();
         Srovnani(SEMICOLON);
-        return new Break(getStackBreak(ActEndStack));
-    case KW_CONTINUE:
+        return keyword.umisti(new Break(getStackBreak(ActEndStack)));
+    }
+    case KW_CONTINUE: {
         if (PocetCyklu == 0) Chyba("continue is not inside a loop");
+        Zacatek keyword;
         CtiSymb();
         Srovnani(SEMICOLON);
-        return new Continue(getStackContinue(ActStartStack));
+        return keyword.umisti(new Continue(getStackContinue(ActStartStack)));
+    }
     case KW_DO: {
         CtiSymb();
         Statm *body = TeloCyklu();
@@ -540,6 +544,9 @@ Statm *Stat() {
         return new Return(e);
     }
     case KW_SWITCH: {
+        // The node is made after the closing "}" and the token behind it; a
+        // refusal of the switch names the line of its keyword.
+        Zacatek keyword;
         CtiSymb();
         Nastav<int> end(ActEndStack, getStack());
         Expr *e = Podminka();
@@ -550,7 +557,7 @@ Statm *Stat() {
             cases = NextCase();
         }
         Srovnani(RBRACE);
-        return new Switch(e, cases);
+        return keyword.umisti(new Switch(e, cases));
     }
     case KW_WHILE: {
         CtiSymb();

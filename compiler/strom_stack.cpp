@@ -12,6 +12,7 @@
 // statement is reached with the depth at which the statement began.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -320,55 +321,79 @@ private:
         return edges;
     }
 
+    // One step down the walk of chains: the member the chain has reached,
+    // the next of its calls to try, and what the chain holds on entering it.
+    struct Step {
+        size_t member;
+        size_t edge;
+        long long held;
+    };
+
+    // Walks every chain of distinct members that starts at member s, the
+    // calls of each member in the order written, and hands each chain to
+    // `reached` as it gets to its last member; the walk stops when that
+    // returns true.  Every step takes one unit of the budget: false when it
+    // runs out first.  The steps of a whole walk are one for each chain and
+    // each call tried from its last member, a figure of the calls alone,
+    // whatever order they are written in.
+    template <class Reached>
+    static bool walkChains(const std::vector<std::vector<Edge>> &edges, size_t s, long long &budget,
+                           Reached reached) {
+        std::vector<bool> on(edges.size(), false);
+        std::vector<Step> path{{s, 0, 0}};
+        on[s] = true;
+        while (!path.empty()) {
+            if (--budget < 0) return false;
+            Step &top = path.back();
+            if (top.edge < edges[top.member].size()) {
+                const Edge &e = edges[top.member][top.edge++];
+                if (on[e.to]) continue;
+                path.push_back({e.to, 0, top.held + e.cost});
+                on[e.to] = true;
+                if (reached(path)) return true;
+                continue;
+            }
+            on[top.member] = false;
+            path.pop_back();
+        }
+        return true;
+    }
+
     // Every chain of distinct members from every member, within a budget
-    // that keeps the whole analysis linear; false when it runs out.
+    // that keeps the whole analysis linear; false when it runs out.  The
+    // budget is spent on the walk alone, so that whether a group is counted
+    // exactly or bounded depends on its calls and frames only, never on the
+    // order of the statements or of the definitions.  Once a member's
+    // worst case is known, a second walk from it stops at the first chain
+    // (in the order written) that reaches it: the chain the message names.
     bool tryEveryChain(Measure m, const std::vector<size_t> &members, const std::vector<long long> &ends) {
         std::vector<std::vector<Edge>> edges = edgesInside(m, members);
         size_t edgeCount = 0;
         for (const auto &e : edges) edgeCount += e.size();
         long long budget = 4096 + 64 * static_cast<long long>(edgeCount + members.size());
         const size_t k = members.size();
-        std::vector<long long> best(k);
-        std::vector<std::vector<size_t>> bestRoute(k);
-        std::vector<bool> on(k, false);
-        struct Step {
-            size_t member;
-            size_t edge;      // the next edge to try
-            long long held;   // what the chain uses when it enters this member
-        };
-        std::vector<Step> path;
+        std::vector<long long> best(ends);
         for (size_t s = 0; s < k; ++s) {
-            best[s] = ends[s];
-            path.assign(1, {s, 0, 0});
-            on.assign(k, false);
-            on[s] = true;
-            while (!path.empty()) {
-                if (--budget < 0) return false;
-                Step &top = path.back();
-                if (top.edge < edges[top.member].size()) {
-                    const Edge &e = edges[top.member][top.edge++];
-                    if (on[e.to]) continue;
-                    long long held = top.held + e.cost;
-                    path.push_back({e.to, 0, held});
-                    on[e.to] = true;
-                    if (held + ends[e.to] > best[s]) {
-                        best[s] = held + ends[e.to];
-                        bestRoute[s].clear();
-                        for (size_t j = 0; j + 1 < path.size(); ++j)
-                            bestRoute[s].push_back(edges[path[j].member][path[j].edge - 1].call);
-                        budget -= static_cast<long long>(path.size());
-                    }
-                    continue;
-                }
-                on[top.member] = false;
-                path.pop_back();
-            }
+            bool walked = walkChains(edges, s, budget, [&](const std::vector<Step> &path) {
+                best[s] = std::max(best[s], path.back().held + ends[path.back().member]);
+                return false;
+            });
+            if (!walked) return false;
         }
         Result &r = result[m];
         for (size_t s = 0; s < k; ++s) {
             size_t f = members[s];
             r.worst[f] = best[s];
-            r.route[f] = bestRoute[s];
+            r.route[f].clear();
+            if (best[s] == ends[s]) continue;  // the member's own way out
+            // No more steps than the first walk from s took.
+            long long unlimited = std::numeric_limits<long long>::max();
+            walkChains(edges, s, unlimited, [&](const std::vector<Step> &path) {
+                if (path.back().held + ends[path.back().member] < best[s]) return false;
+                for (size_t j = 0; j + 1 < path.size(); ++j)
+                    r.route[f].push_back(edges[path[j].member][path[j].edge - 1].call);
+                return true;
+            });
         }
         // A route ends at a member whose own way out (exit) it takes: that is
         // already recorded with the member.

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -181,6 +182,40 @@ TEST(DataStackRefusal, NamesTheDeepestPointAfterItsNodeIsGone) {
          {{"ga", 1}, {"gi", 1}}},
         {"nested targets", replaced(nested, "PAD", "57"), "t.c:6: data stack overflow: main needs 5 bytes, 4 free\n"},
         {"nested targets with room", replaced(nested, "PAD", "56"), "", {{"gi", 2}}},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+// A declaration that ends its line is wrapped in its stack adjustment only
+// once the token after its ";" is read, which may stand on a marker line
+// of another file: the place is the declaration's file and line all the
+// same, never one file's line with another's name.
+TEST(DataStackRefusal, NamesTheFileAndLineOfTheDeclarationBeforeAMarker) {
+    std::string member = "char pad[40];\nchar g;\n"
+                         "void k0(); void k1(); void k2(); void k3(); void k4(); void k5(); void k6();\n";
+    for (int k = 0; k < 7; ++k) {
+        std::string calls;
+        for (int j = 0; j < 7; ++j)
+            if (j != k) calls += " if (g) k" + std::to_string(j) + "();";
+        member += k < 6 ? "void k" + std::to_string(k) + "() {" + calls + " }\n"
+                        : "@a.c:10:void k6() { char t[20];\n@b.c:500:" + calls + " }\n";
+    }
+    member += "@c.c:1:void main() { k0(); }\n";
+    const Case cases[] = {
+        {"in a function",
+         "char pad[50]; char g;\n@a.c:10:void f() { char t[20];\n@b.c:500: }\n@c.c:1:void main() { f(); }\n",
+         "a.c:10: data stack overflow: main -> f needs 22 bytes, 13 free\n"},
+        {"in main", "char pad[50];\n@a.c:10:void main() { char t[20];\n@b.c:500: }\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"in a nested block",
+         "char pad[50];\nvoid main()\n{\n    {\n@a.c:10:        { char t[20];\n@b.c:500:        }\n    }\n}\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"the second of a list, with an initialiser",
+         "char pad[50];\n@a.c:10:void main() { char a = 1, t[19];\n@b.c:500: }\n",
+         "a.c:10: data stack overflow: main needs 21 bytes, 14 free\n"},
+        {"in a member of a group with a bound", member,
+         "a.c:10: data stack overflow: main -> k0 -> (7 functions that call each other) -> k6 needs 48 bytes, "
+         "23 free\n"},
     };
     for (const Case &c : cases) check(c);
 }
@@ -417,6 +452,177 @@ TEST(GroupRefusal, StandsInTheMemberThatTheChainEndsIn) {
          "t.c:33: data stack overflow: main -> k0" + group + " -> k3 -> leaf needs 9 bytes, 5 free\n"},
     };
     for (const Case &c : cases) check(c);
+}
+
+// ---------------------------------------------------------------- order of statements and definitions
+
+// The count in a refusal: N of "needs N bytes" or "needs N return addresses";
+// -1 when there is none.
+long needIn(const std::string &err) {
+    const std::string word = " needs ";
+    size_t at = err.rfind(word);
+    if (at == std::string::npos) return -1;
+    return std::stol(err.substr(at + word.size()));
+}
+
+// The program of the report: six functions that call each other, each
+// call in a block of its own with a local array, so that the order of the
+// blocks changes nothing the code holds at any call. Swapping k4's first
+// and third blocks once turned the group's count from its exact 28 bytes
+// into a bound of 31.
+const char kSixInAGroup[] =
+    "char pad[PAD];\n"
+    "char g;\n"
+    "void k0(); void k1(); void k2(); void k3(); void k4(); void k5();\n"
+    "void k0() {\n"
+    "  { char t[4]; if (g) k2(); }\n"
+    "  { char t[4]; if (g) k1(); }\n"
+    "  { char t[3]; if (g) k3(); }\n"
+    "  { char t[4]; if (g) k4(); }\n"
+    "  { char t[3]; if (g) k5(); }\n"
+    "  { char e[6]; }\n"
+    "}\n"
+    "void k1() {\n"
+    "  { char t[1]; if (g) k3(); }\n"
+    "  { char t[2]; if (g) k4(); }\n"
+    "  { char t[1]; if (g) k5(); }\n"
+    "  { char e[4]; }\n"
+    "}\n"
+    "void k2() {\n"
+    "  { char t[3]; if (g) k0(); }\n"
+    "  { char t[4]; if (g) k1(); }\n"
+    "  { char t[1]; if (g) k4(); }\n"
+    "  { char t[3]; if (g) k3(); }\n"
+    "  { char e[5]; }\n"
+    "}\n"
+    "void k3() {\n"
+    "  { char t[4]; if (g) k2(); }\n"
+    "  { char t[3]; if (g) k4(); }\n"
+    "  { char t[3]; if (g) k0(); }\n"
+    "  { char t[3]; if (g) k5(); }\n"
+    "  { char t[3]; if (g) k1(); }\n"
+    "  { char e[4]; }\n"
+    "}\n"
+    "void k4() {\n"
+    "  { if (g) k0(); }\n"
+    "  { char t[4]; if (g) k2(); }\n"
+    "  { char t[4]; if (g) k3(); }\n"
+    "  { char t[3]; if (g) k1(); }\n"
+    "  { char t[2]; if (g) k5(); }\n"
+    "  { char e[5]; }\n"
+    "}\n"
+    "void k5() {\n"
+    "  { char t[2]; if (g) k4(); }\n"
+    "  { char t[1]; if (g) k0(); }\n"
+    "  { if (g) k3(); }\n"
+    "  { char t[2]; if (g) k2(); }\n"
+    "  { char e[4]; }\n"
+    "}\n"
+    "void main() { k0(); }\n";
+
+TEST(GroupCount, TheReportedGroupCountsTheSameWithTwoBlocksSwapped) {
+    const std::string written = kSixInAGroup;
+    const std::string swapped = replaced(replaced(replaced(written, "  { if (g) k0(); }\n", "  @FIRST@\n"),
+                                                  "  { char t[4]; if (g) k3(); }\n", "  { if (g) k0(); }\n"),
+                                         "  @FIRST@\n", "  { char t[4]; if (g) k3(); }\n");
+    ASSERT_NE(written, swapped);
+    // Every chain through the group needs at most 28 bytes: accepted with
+    // 28 free (and sound on the simulator), refused with 27.
+    for (const std::string &program : {written, swapped}) {
+        check({"28 free", replaced(program, "PAD", "35"), "", {{"g", 0}}});
+        Compiled cc = compile(replaced(program, "PAD", "36"));
+        EXPECT_EQ(cc.status, 1);
+        EXPECT_NE(cc.err.find(" needs 28 bytes, 27 free\n"), std::string::npos) << cc.err;
+    }
+}
+
+// A group k0 .. kN-1 of functions that call each other: each member's
+// statements, in the order they are written. Every statement is a block of
+// its own, so that any order of them holds the same at every call.
+using Group = std::vector<std::vector<std::string>>;
+
+// Five to nine members, each calling most of the others; with frames, each
+// call in a block with a local array of up to 4 bytes and every member
+// ending with one of up to 6 bytes, so that the chains through the group
+// differ in what they hold.
+Group randomGroup(std::mt19937 &rng, bool frames) {
+    Group group(5 + rng() % 5);
+    for (size_t k = 0; k < group.size(); ++k) {
+        for (size_t j = 0; j < group.size(); ++j) {
+            if (j == k || rng() % 100 >= 70) continue;
+            unsigned bytes = frames ? rng() % 5 : 0;
+            std::string call = "if (g) k" + std::to_string(j) + "();";
+            group[k].push_back(bytes ? "{ char t[" + std::to_string(bytes) + "]; " + call + " }" : "{ " + call + " }");
+        }
+        if (frames) group[k].push_back("{ char e[" + std::to_string(1 + rng() % 6) + "]; }");
+    }
+    return group;
+}
+
+// The same draw on every library: a Fisher-Yates shuffle of its own.
+template <class T>
+void shuffle(std::vector<T> &items, std::mt19937 &rng) {
+    for (size_t k = items.size(); k > 1; --k) std::swap(items[k - 1], items[rng() % k]);
+}
+
+// The group's program: `head`, the prototypes, then its definitions and
+// `others` (whole definitions, main among them); with a generator, the
+// definitions and every member's statements in an order it draws.
+std::string groupProgram(Group group, std::vector<std::string> others, const std::string &head,
+                         std::mt19937 *reorder) {
+    std::string text = head;
+    for (size_t k = 0; k < group.size(); ++k) text += "void k" + std::to_string(k) + "();\n";
+    std::vector<std::string> definitions;
+    for (size_t k = 0; k < group.size(); ++k) {
+        if (reorder) shuffle(group[k], *reorder);
+        std::string body;
+        for (const std::string &statement : group[k]) body += "  " + statement + "\n";
+        definitions.push_back("void k" + std::to_string(k) + "() {\n" + body + "}\n");
+    }
+    definitions.insert(definitions.end(), others.begin(), others.end());
+    if (reorder) shuffle(definitions, *reorder);
+    for (const std::string &d : definitions) text += d;
+    return text;
+}
+
+// Whether a group's count is exact or a bound, and what it is, depends on
+// its calls and frames only: every order of the members' statements and of
+// the definitions gives the same count. The counts are read from refusals:
+// the data stack with one byte free, the call stack below a chain of 30
+// calls that leaves the data stack room.
+TEST(GroupCount, IsTheSameForEveryOrderOfStatementsAndDefinitions) {
+    // This seed's draw holds a group whose count once changed with the
+    // order of its statements (the walk's work lay just at its limit).
+    std::mt19937 rng(11);
+    const int groups = 24, orders = 4;
+    for (int n = 0; n < groups; ++n) {
+        const bool frames = n % 2 == 0;
+        Group group = randomGroup(rng, frames);
+        std::vector<std::string> others{"void main() { k0(); }\n"};
+        std::string head = "char pad[62];\nchar g;\n";
+        if (!frames) {
+            // main -> a1 .. a30 -> k0: 1 + 30 + at least one call into the
+            // group, past the 31 return addresses whatever the group holds.
+            others.assign(1, "void main() { a1(); }\n");
+            for (int k = 1; k <= 30; ++k)
+                others.push_back("void a" + std::to_string(k) + "() { " +
+                                 (k < 30 ? "a" + std::to_string(k + 1) : std::string("k0")) + "(); }\n");
+            head = "char g;\n";
+            for (int k = 1; k <= 30; ++k) head += "void a" + std::to_string(k) + "();\n";
+        }
+        const std::string written = groupProgram(group, others, head, nullptr);
+        Compiled first = compile(written);
+        ASSERT_EQ(first.status, 1) << written << first.err;
+        const long need = needIn(first.err);
+        ASSERT_GT(need, 0) << first.err;
+        for (int o = 0; o < orders; ++o) {
+            const std::string reordered = groupProgram(group, others, head, &rng);
+            Compiled again = compile(reordered);
+            EXPECT_EQ(again.status, 1);
+            EXPECT_EQ(needIn(again.err), need) << "written:\n" << written << first.err << "reordered:\n"
+                                               << reordered << again.err;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- nested interrupts
