@@ -487,20 +487,16 @@ Statm *Stat() {
         odeberZalozku();
         return new StatmList(items, new StackSync(getStackSync(), new Empty()));
     }
-    case KW_BREAK: {
+    case KW_BREAK:
         if (PocetCyklu == 0 && PocetSwitchu == 0) Chyba("break is not inside a loop or switch");
-        Zacatek keyword;
         CtiSymb();
         Srovnani(SEMICOLON);
-        return keyword.umisti(new Break(getStackBreak(ActEndStack)));
-    }
-    case KW_CONTINUE: {
+        return new Break(getStackBreak(ActEndStack));
+    case KW_CONTINUE:
         if (PocetCyklu == 0) Chyba("continue is not inside a loop");
-        Zacatek keyword;
         CtiSymb();
         Srovnani(SEMICOLON);
-        return keyword.umisti(new Continue(getStackContinue(ActStartStack)));
-    }
+        return new Continue(getStackContinue(ActStartStack));
     case KW_DO: {
         CtiSymb();
         Statm *body = TeloCyklu();
@@ -544,9 +540,6 @@ Statm *Stat() {
         return new Return(e);
     }
     case KW_SWITCH: {
-        // The node is made after the closing "}" and the token behind it; a
-        // refusal of the switch names the line of its keyword.
-        Zacatek keyword;
         CtiSymb();
         Nastav<int> end(ActEndStack, getStack());
         Expr *e = Podminka();
@@ -557,7 +550,7 @@ Statm *Stat() {
             cases = NextCase();
         }
         Srovnani(RBRACE);
-        return keyword.umisti(new Switch(e, cases));
+        return new Switch(e, cases);
     }
     case KW_WHILE: {
         CtiSymb();
