@@ -11,7 +11,8 @@
 // The same calls carry the faults that the board injects into the operating
 // system: a failing mapping or unmapping of a physical address, the n-th
 // buffer allocation failing, a failing close of a named file, a named file on
-// a filesystem that fills up or on a disk that stops answering.
+// a filesystem that fills up or on a disk that stops answering, a name that a
+// rename cannot replace.
 #include "board.h"
 
 #include <fcntl.h>
@@ -108,6 +109,7 @@ void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, __off_
 void *__real_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
 int __real_munmap(void *addr, size_t length);
 int __real_close(int fd);
+int __real_rename(const char *from, const char *to);
 void *__real_malloc(size_t size);
 void *__real_calloc(size_t count, size_t size);
 
@@ -292,6 +294,17 @@ int __wrap_munmap(void *addr, size_t length) {
         sds_sim::trace("UNMAP " + hex(physical) + " " + std::to_string(length));
     }
     return result;
+}
+
+// A rename onto a name that cannot be replaced (a mount point, another
+// user's file in a sticky directory).
+int __wrap_rename(const char *from, const char *to) {
+    if (to && sds_sim::apply_faults(sds_sim::FaultKind::RenameFail,
+                                    [to](const sds_sim::Fault &f) { return f.name == baseName(to); })) {
+        errno = EBUSY;
+        return -1;
+    }
+    return __real_rename(from, to);
 }
 
 int __wrap_close(int fd) {

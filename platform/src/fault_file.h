@@ -31,6 +31,7 @@ enum class FaultKind {
     FcloseFail,
     NoSpace,
     Stall,
+    RenameFail,
     AccelSegv,
 };
 
@@ -43,7 +44,7 @@ struct Fault {
     bool all = false;         // alloc-fail all
     bool valueGiven = false;  // corrupt: the word's new value, else its complement
     uint32_t value = 0;
-    std::string name;  // gpio-missing file, fclose-fail, no-space and stall stream name
+    std::string name;  // gpio-missing file, fclose-fail, no-space and stall stream name, rename-fail file name
 };
 
 struct Faults {

@@ -1,6 +1,6 @@
-// The fault file's no-space and stall lines, read as the runner and the
-// platform layer read them: a stream name and a number of bytes, both
-// required.
+// The fault file's lines that name a file, read as the runner and the
+// platform layer read them: no-space and stall with a stream name and a
+// number of bytes, both required; rename-fail with a name alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,8 @@ const NoSpaceLine kNoSpaceLines[] = {
     {"no-space dir/out.yuv 5", "not a file name (the last component of a path): no-space dir/out.yuv 5", 0},
     {"stall out.yuv 1000", nullptr, 1000, sds_sim::FaultKind::Stall},
     {"stall out.yuv", "expected stall NAME BYTES: stall out.yuv", 0, sds_sim::FaultKind::Stall},
+    {"rename-fail out.yuv", nullptr, 0, sds_sim::FaultKind::RenameFail},
+    {"rename-fail out.yuv 5", "expected rename-fail NAME: rename-fail out.yuv 5", 0, sds_sim::FaultKind::RenameFail},
 };
 
 TEST(FaultFile, NoSpaceLines) {
