@@ -201,6 +201,8 @@ static char target[PATH_MAX];
 // Why the output cannot be replaced by a new file, for the message that
 // refuses an output that is the input.
 static char refusal[256];
+// The output is the input's file, which only a new file may replace.
+static bool output_is_input;
 
 // Removes the new file and its directory; at every exit of the program and
 // on every signal that ends it, so that a run that does not end well leaves
@@ -430,7 +432,7 @@ static FILE *open_output(const char *name)
     if (!*base || atexit(remove_new_output) != 0)
         cannot_create();
 
-    bool is_input = exists && st.st_dev == input_device && st.st_ino == input_inode;
+    output_is_input = exists && st.st_dev == input_device && st.st_ino == input_inode;
     bool resolved = true;
     if (is_link) {
         char path[PATH_MAX];
@@ -447,7 +449,7 @@ static FILE *open_output(const char *name)
         file = make_new_file(base);
     if (!file) {
         target[0] = '\0';
-        if (is_input) {
+        if (output_is_input) {
             printf("Output is the input file and cannot be replaced safely: %s\n", refusal);
             exit(1);
         }
@@ -490,18 +492,44 @@ static bool sync_directory_of(const char *path)
     return close(fd) == 0 && synced;
 }
 
+// Copies the new file into the output, which is written in place as it
+// would have been without a new file; false when any of it fails.
+static bool copy_into_output(void)
+{
+    static char buffer[1 << 16];
+    FILE *from = fopen(new_file, "rb");
+    if (!from)
+        return false;
+    FILE *to = fopen(target, "wb");
+    bool copied = to != NULL;
+    size_t n;
+    while (copied && (n = fread(buffer, 1, sizeof buffer, from)) > 0)
+        copied = fwrite(buffer, 1, n, to) == n;
+    copied = copied && !ferror(from);
+    fclose(from);
+    if (to) {
+        bool flushed = fflush(to) == 0 && fsync(fileno(to)) == 0;
+        copied = fclose(to) == 0 && flushed && copied;
+    }
+    return copied;
+}
+
 // The last step of a run: the new file, whole and on the disk, takes the
 // output's place at once (the rename replaces the output whole or not at
-// all), now that nothing of the run can fail any more.
+// all), now that nothing of the run can fail any more. A rename that fails
+// all the same (a mount or a rule that open_output could not see) leaves
+// the output as it was: one that is not the input is then written in place
+// from the new file.
 static void place_output(void)
 {
     if (!target[0])
         return;
-    if (rename(new_file, target) != 0) {
+    if (rename(new_file, target) == 0)
+        new_file_made = 0;
+    else if (output_is_input || !copy_into_output()) {
         puts("\n  Error writing to output yuv file!");
         exit(1);
     }
-    new_file_made = 0;
     // The output is in place: a directory that stays behind empty fails
     // nothing.
     remove_new_output();

@@ -997,6 +997,39 @@ TEST_P(VideoNrInPlaceTest, InputAsOutputIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Outputs, VideoNrInPlaceTest, ::testing::ValuesIn(kInPlaceCases),
                          [](const ::testing::TestParamInfo<InPlaceCase> &info) { return info.param.name; });
 
+// A rename onto the output that fails although nothing showed that it
+// would (a mount or a rule that the program cannot see beforehand): the
+// output is written in place from the new file, and an output that is the
+// input stays as it was, the run failing after the tear-down. Nothing is
+// left beside either.
+TEST_F(VideoNrTest, RenameThatFailsAllTheSame) {
+    const std::string clip = clip_->substr(0, FRAME_BYTES);
+    const struct {
+        const char *output;
+        int status;
+        std::string log;  // after the bring-up
+    } cases[] = {
+        {"out.yuv", 0, normalRun(1)},
+        {"in.yuv", 1, normalRun(1) + "\n  Error writing to output yuv file!\n"},
+    };
+    allowLeaks();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.output);
+        put("in.yuv", clip);
+        put("out.yuv", "old");
+        inject(std::string("rename-fail ") + k.output + "\n");
+        runNr({"in.yuv", "1", "0", k.output});
+        EXPECT_EQ(out(), bringUp() + k.log);
+        EXPECT_EQ(last_.err, "");
+        EXPECT_EQ(last_.status, k.status);
+        EXPECT_TRUE(tornDown());
+        EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
+        EXPECT_EQ(firstDifference(k.status == 0 ? expectedOutput(0).substr(0, FRAME_BYTES) : "old", outFile("out.yuv")),
+                  "");
+        EXPECT_EQ(leftOver({"in.yuv", "out.yuv"}), std::set<std::string>{});
+    }
+}
+
 // Starts the program on the board as a shell starts a job: in a process
 // group of its own, every signal at its default action, its output and
 // errors going to the file `log` in the working directory. The runner's
