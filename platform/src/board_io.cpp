@@ -11,7 +11,8 @@
 // The same calls carry the faults that the board injects into the operating
 // system: a failing mapping or unmapping of a physical address, the n-th
 // buffer allocation failing, a failing close of a named file, a named file on
-// a filesystem that fills up.
+// a filesystem that fills up or on a disk that stops answering, a name that a
+// rename cannot replace.
 #include "board.h"
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +109,7 @@ void *__real_mmap(void *addr, size_t length, int prot, int flags, int fd, __off_
 void *__real_mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
 int __real_munmap(void *addr, size_t length);
 int __real_close(int fd);
+int __real_rename(const char *from, const char *to);
 void *__real_malloc(size_t size);
 void *__real_calloc(size_t count, size_t size);
 
@@ -190,9 +193,18 @@ int __wrap_fclose(FILE *stream) {
     return result;
 }
 
+// The items of this write that still fit below a fault's byte count on a
+// stream that has had `written` bytes; count when all of them do.
+static size_t itemsBelow(uint64_t bytes, uint64_t written, size_t size, size_t count) {
+    uint64_t items = (bytes > written ? bytes - written : 0) / size;
+    return items >= count ? count : static_cast<size_t>(items);
+}
+
 // A stream on a full filesystem: the write that goes beyond the room left
 // writes the items that fit and fails with ENOSPC, and so does every later
-// one (the stream's error indicator is not set).
+// one (the stream's error indicator is not set). A stream on a disk that
+// stops answering: the write that goes beyond its bytes writes the items
+// that fit and then waits until a signal ends the program.
 size_t __wrap_fwrite(const void *data, size_t size, size_t count, FILE *stream) {
     std::string name;
     uint64_t written = 0;
@@ -206,20 +218,22 @@ size_t __wrap_fwrite(const void *data, size_t size, size_t count, FILE *stream) 
     }
     if (name.empty() || size == 0 || count == 0) return __real_fwrite(data, size, count, stream);
     size_t fits = count;
-    sds_sim::apply_faults(sds_sim::FaultKind::NoSpace, [&](const sds_sim::Fault &f) {
-        if (f.name != name) return false;
-        uint64_t items = (f.number > written ? f.number - written : 0) / size;
-        if (items >= count) return false;
-        fits = std::min(fits, static_cast<size_t>(items));
+    auto limits = [&](const sds_sim::Fault &f) {
+        if (f.name != name || itemsBelow(f.number, written, size, count) == count) return false;
+        fits = std::min(fits, itemsBelow(f.number, written, size, count));
         return true;
-    });
+    };
+    bool full = sds_sim::apply_faults(sds_sim::FaultKind::NoSpace, limits);
+    bool stalls = sds_sim::apply_faults(sds_sim::FaultKind::Stall, limits);
     size_t done = fits ? __real_fwrite(data, size, fits, stream) : 0;
     {
         std::lock_guard<std::mutex> lock(streamsMutex);
         auto it = streams().find(stream);
         if (it != streams().end()) it->second.written += static_cast<uint64_t>(done) * size;
     }
-    if (fits < count) errno = ENOSPC;
+    if (stalls)
+        for (;;) pause();
+    if (full) errno = ENOSPC;
     return done;
 }
 
@@ -280,6 +294,17 @@ int __wrap_munmap(void *addr, size_t length) {
         sds_sim::trace("UNMAP " + hex(physical) + " " + std::to_string(length));
     }
     return result;
+}
+
+// A rename onto a name that cannot be replaced (a mount point, another
+// user's file in a sticky directory).
+int __wrap_rename(const char *from, const char *to) {
+    if (to && sds_sim::apply_faults(sds_sim::FaultKind::RenameFail,
+                                    [to](const sds_sim::Fault &f) { return f.name == baseName(to); })) {
+        errno = EBUSY;
+        return -1;
+    }
+    return __real_rename(from, to);
 }
 
 int __wrap_close(int fd) {

@@ -50,6 +50,8 @@ const Syntax kSyntax[] = {
     {"corrupt", FaultKind::Corrupt, false, Arg::WordIndex, Extra::OptionalValue, "corrupt INDEX [VALUE]"},
     {"fclose-fail", FaultKind::FcloseFail, false, Arg::StreamName, Extra::None, "fclose-fail NAME"},
     {"no-space", FaultKind::NoSpace, false, Arg::StreamName, Extra::Bytes, "no-space NAME BYTES"},
+    {"stall", FaultKind::Stall, false, Arg::StreamName, Extra::Bytes, "stall NAME BYTES"},
+    {"rename-fail", FaultKind::RenameFail, false, Arg::StreamName, Extra::None, "rename-fail NAME"},
     {"accel-segv", FaultKind::AccelSegv, false, Arg::None, Extra::None, "accel-segv"},
 };
 

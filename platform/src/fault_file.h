@@ -30,6 +30,8 @@ enum class FaultKind {
     Corrupt,
     FcloseFail,
     NoSpace,
+    Stall,
+    RenameFail,
     AccelSegv,
 };
 
@@ -38,11 +40,11 @@ struct Fault {
     bool byRunner;      // applied by the runner, not inside the program
     int line;           // its line in the file, from 1
     std::string text;   // its words as written (control bytes as \xNN), for messages
-    uint64_t number = 0;      // map-fail/unmap-fail address, alloc-fail number, corrupt word index, no-space bytes
+    uint64_t number = 0;      // map-fail/unmap-fail address, alloc-fail number, corrupt word index, no-space/stall bytes
     bool all = false;         // alloc-fail all
     bool valueGiven = false;  // corrupt: the word's new value, else its complement
     uint32_t value = 0;
-    std::string name;  // gpio-missing file, fclose-fail and no-space stream name
+    std::string name;  // gpio-missing file, fclose-fail, no-space and stall stream name, rename-fail file name
 };
 
 struct Faults {

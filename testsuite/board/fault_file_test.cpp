@@ -1,5 +1,6 @@
-// The fault file's no-space line, read as the runner and the platform layer
-// read it: a stream name and a number of bytes, both required.
+// The fault file's lines that name a file, read as the runner and the
+// platform layer read them: no-space and stall with a stream name and a
+// number of bytes, both required; rename-fail with a name alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +12,9 @@ namespace {
 
 struct NoSpaceLine {
     const char *line;
-    const char *error;  // after "PATH:1: "; null: read as no-space NAME with `bytes`
+    const char *error;  // after "PATH:1: "; null: read as a fault of `kind` on out.yuv with `bytes`
     uint64_t bytes;
+    sds_sim::FaultKind kind = sds_sim::FaultKind::NoSpace;
 };
 
 const NoSpaceLine kNoSpaceLines[] = {
@@ -26,6 +28,10 @@ const NoSpaceLine kNoSpaceLines[] = {
     {"no-space out.yuv 18446744073709551616",
      "not a number of bytes (0, 1, ...): no-space out.yuv 18446744073709551616", 0},
     {"no-space dir/out.yuv 5", "not a file name (the last component of a path): no-space dir/out.yuv 5", 0},
+    {"stall out.yuv 1000", nullptr, 1000, sds_sim::FaultKind::Stall},
+    {"stall out.yuv", "expected stall NAME BYTES: stall out.yuv", 0, sds_sim::FaultKind::Stall},
+    {"rename-fail out.yuv", nullptr, 0, sds_sim::FaultKind::RenameFail},
+    {"rename-fail out.yuv 5", "expected rename-fail NAME: rename-fail out.yuv 5", 0, sds_sim::FaultKind::RenameFail},
 };
 
 TEST(FaultFile, NoSpaceLines) {
@@ -45,7 +51,7 @@ TEST(FaultFile, NoSpaceLines) {
         ASSERT_TRUE(read) << error;
         ASSERT_EQ(faults.list.size(), 1u);
         const sds_sim::Fault &f = faults.list[0];
-        EXPECT_EQ(f.kind, sds_sim::FaultKind::NoSpace);
+        EXPECT_EQ(f.kind, c.kind);
         EXPECT_FALSE(f.byRunner);
         EXPECT_EQ(f.name, "out.yuv");
         EXPECT_EQ(f.number, c.bytes);

@@ -7,9 +7,12 @@
 #include <fcntl.h>
 #include <linux/securebits.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -493,6 +498,7 @@ const std::string kReadFailsAtFrame1 = allocLines(2) +
 // 6 MiB of room: frame 0 fits, frame 1 does not.
 const std::string kNoRoomForFrame1 =
     readLines(3) + processLines(3) + writeLines(2) + "\n  Error writing to output yuv file!\n";
+const std::string kUnmapFails = normalRun(3) + "Can't unmap memory from user space.\n";
 const std::string kOutputCloseFails =
     readLines(3) + processLines(3) + writeLines(3) + "\n  Error writing to output yuv file!\n";
 
@@ -533,6 +539,13 @@ const FileCase kFileCases[] = {
      "clip", false, FileCase::Symbolic},
     {"HardLinkToInputCloseFails", FileCase::Clip, "3", "hard.yuv", "fclose-fail hard.yuv\n", kOutputCloseFails, 1,
      "clip", false, FileCase::Hard},
+    // The tear-down after the last frame fails: the output takes its place
+    // only once nothing of the program can fail any more, so it stays as it
+    // was, and so does the input under the same name.
+    {"UnmapFails", FileCase::Clip, "3", "out.yuv", "unmap-fail 0x28000000\n", kUnmapFails, 1, "clip", false},
+    {"SameNameUnmapFails", FileCase::Clip, "3", "in.yuv", "unmap-fail 0x28000000\n", kUnmapFails, 1, "clip", false},
+    {"SymlinkToInputUnmapFails", FileCase::Clip, "3", "link.yuv", "unmap-fail 0x43600000\n", kUnmapFails, 1, "clip",
+     false, FileCase::Symbolic},
     // A read-only input is not replaced by its frames either.
     {"SameNameReadOnly", FileCase::ReadOnlyClip, "3", "in.yuv", "",
      readLines(3) + processLines(3) + "Could not create file for writing\n", 1, "clip", false},
@@ -644,11 +657,9 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Files, VideoNrFileTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
 
-// Outputs that a run cannot write or replace: refused before the first
-// frame, as an output that cannot be created, and left as they were. A
-// file in a directory that the program may not write to cannot be
-// replaced either, though it could be written in place.
-TEST_F(VideoNrTest, OutputsThatCannotBeReplacedStayAsTheyAre) {
+// Outputs that a run cannot write: refused before the first frame, as an
+// output that cannot be created, and left as they were.
+TEST_F(VideoNrTest, OutputsThatCannotBeWrittenStayAsTheyAre) {
     const struct {
         const char *name;
         const char *output;
@@ -676,27 +687,8 @@ TEST_F(VideoNrTest, OutputsThatCannotBeReplacedStayAsTheyAre) {
              chmod((w + "/out.yuv").c_str(), 0444);
          },
          [](const std::string &w) { return testsupport::readFile(w + "/out.yuv") == "old"; }},
-        {"FileInAReadOnlyDirectory", "ro/out.yuv", "ro",
-         [](const std::string &w) {
-             mkdir((w + "/ro").c_str(), 0755);
-             testsupport::writeFile(w + "/ro/out.yuv", "old");
-             chmod((w + "/ro").c_str(), 0555);
-         },
-         [](const std::string &w) {
-             DIR *dir = opendir((w + "/ro").c_str());
-             int entries = 0;
-             while (dir && readdir(dir)) entries++;
-             if (dir) closedir(dir);
-             return entries == 3 && testsupport::readFile(w + "/ro/out.yuv") == "old";
-         }},
     };
-    const std::string ro = work_.file("ro");
-    auto clear = [&] {
-        chmod(ro.c_str(), 0755);
-        std::remove((ro + "/out.yuv").c_str());
-        std::remove(ro.c_str());
-        std::remove(work_.file("out.yuv").c_str());
-    };
+    auto clear = [&] { std::remove(work_.file("out.yuv").c_str()); };
     allowLeaks();
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -706,13 +698,13 @@ TEST_F(VideoNrTest, OutputsThatCannotBeReplacedStayAsTheyAre) {
         // The cases that need it come last.
         if (k.readOnly && access(work_.file(k.readOnly).c_str(), W_OK) == 0 && !privileges.drop()) {
             clear();
-            GTEST_SKIP() << "cannot make a file or directory read-only";
+            GTEST_SKIP() << "cannot make a file read-only";
         }
         runNr({"clip.v1.yuv", "1", "0", k.output});
         EXPECT_EQ(out(), bringUp() + readLines(1) + processLines(1) + "Could not create file for writing\n");
         EXPECT_EQ(last_.status, 1);
         EXPECT_TRUE(k.unchanged(work_.path()));
-        EXPECT_EQ(leftOver({"out.yuv", "ro"}), std::set<std::string>{});
+        EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
     }
     clear();
 }
@@ -834,6 +826,298 @@ TEST_P(VideoNrFifoOutputTest, EndsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Fifos, VideoNrFifoOutputTest, ::testing::ValuesIn(kFifoOutputCases),
                          [](const ::testing::TestParamInfo<FifoOutputCase> &info) { return info.param.name; });
+
+// The entries of a directory that a run of the program makes beside its
+// output while it writes.
+std::set<std::string> runDirectories(const std::string &dir) {
+    std::set<std::string> found;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (struct dirent *e = readdir(d))
+            if (std::string(e->d_name).rfind(".video_nr_sobel_test.", 0) == 0) found.insert(e->d_name);
+        closedir(d);
+    }
+    return found;
+}
+
+// Outputs that a new file renamed over them cannot replace. Each is written
+// in place, as before there was a new file: status 0 and the frames of a
+// fresh run. When it is the input, the run refuses it before the first
+// frame with the reason, and the input stays as it was.
+struct InPlaceCase {
+    const char *name;
+    const char *reason;  // of the refusal when the output is the input
+    bool withoutRoot;    // the run needs to be without root's privileges
+    // Makes the file `file` ("in.yuv" or "out.yuv") of this kind holding
+    // `contents`, below the working directory `work`: the name to give the
+    // program, and in *dir the directory where the file lies; "" when it
+    // cannot, with the reason in *skip.
+    std::string (*prepare)(const std::string &work, const std::string &file, const std::string &contents,
+                           std::string *dir, std::string *skip);
+    void (*clear)(const std::string &work, const std::string &file);
+};
+
+const uid_t kOtherUser = 4321, kThirdUser = 4322;
+
+// Mounts made here stay in a mount namespace of this test process's own.
+bool ownMountNamespace(std::string *skip) {
+    static int made = -1;
+    if (made < 0)
+        made = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!made) *skip = "cannot make a mount namespace of its own (needs root)";
+    return made == 1;
+}
+
+// A directory whose path, with "/in.yuv" or "/out.yuv", just fits PATH_MAX,
+// so that no longer name fits beside the file.
+std::string deepDirectory(const std::string &work) {
+    std::string path = work + "/deep";
+    mkdir(path.c_str(), 0755);
+    while (path.size() < PATH_MAX - 30) {
+        path += "/" + std::string(std::min<size_t>(200, PATH_MAX - 30 - path.size()), 'd');
+        mkdir(path.c_str(), 0755);
+    }
+    return path;
+}
+
+const InPlaceCase kInPlaceCases[] = {
+    {"BindMountedFile", "it is a mount point", false,
+     [](const std::string &w, const std::string &file, const std::string &contents, std::string *dir,
+        std::string *skip) -> std::string {
+         if (!ownMountNamespace(skip)) return "";
+         testsupport::writeFile(w + "/volume.yuv", contents);
+         testsupport::writeFile(w + "/" + file, "");
+         if (mount((w + "/volume.yuv").c_str(), (w + "/" + file).c_str(), nullptr, MS_BIND, nullptr) != 0) {
+             *skip = "cannot bind-mount a file";
+             return "";
+         }
+         *dir = w;
+         return file;
+     },
+     [](const std::string &w, const std::string &file) {
+         umount2((w + "/" + file).c_str(), MNT_DETACH);
+         std::remove((w + "/" + file).c_str());
+         std::remove((w + "/volume.yuv").c_str());
+     }},
+    {"OtherUsersFileInAStickyDirectory", "it belongs to another user in a sticky directory", true,
+     [](const std::string &w, const std::string &file, const std::string &contents, std::string *dir,
+        std::string *skip) -> std::string {
+         *dir = w + "/sticky";
+         mkdir(dir->c_str(), 0755);
+         testsupport::writeFile(*dir + "/" + file, contents);
+         if (chown(dir->c_str(), kOtherUser, kOtherUser) != 0 || chmod(dir->c_str(), 01777) != 0 ||
+             chown((*dir + "/" + file).c_str(), kThirdUser, kThirdUser) != 0 ||
+             chmod((*dir + "/" + file).c_str(), 0666) != 0) {
+             *skip = "only root can give files away";
+             return "";
+         }
+         return "sticky/" + file;
+     },
+     [](const std::string &w, const std::string &file) {
+         std::remove((w + "/sticky/" + file).c_str());
+         std::remove((w + "/sticky").c_str());
+     }},
+    {"FileInAReadOnlyDirectory", "no new file can be made beside it (Permission denied)", true,
+     [](const std::string &w, const std::string &file, const std::string &contents, std::string *dir,
+        std::string *) -> std::string {
+         *dir = w + "/ro";
+         mkdir(dir->c_str(), 0755);
+         testsupport::writeFile(*dir + "/" + file, contents);
+         chmod(dir->c_str(), 0555);
+         return "ro/" + file;
+     },
+     [](const std::string &w, const std::string &file) {
+         chmod((w + "/ro").c_str(), 0755);
+         std::remove((w + "/ro/" + file).c_str());
+         std::remove((w + "/ro").c_str());
+     }},
+    // The output named by a symbolic link to a file whose path leaves no
+    // room for a longer name beside it.
+    {"FileWithALongPath", "its path is too long for a new file beside it", false,
+     [](const std::string &w, const std::string &file, const std::string &contents, std::string *dir,
+        std::string *) -> std::string {
+         *dir = deepDirectory(w);
+         testsupport::writeFile(*dir + "/" + file, contents);
+         (void)!symlink((*dir + "/" + file).c_str(), (w + "/" + file).c_str());
+         return file;
+     },
+     [](const std::string &w, const std::string &file) {
+         std::remove((w + "/" + file).c_str());
+         std::error_code ignored;
+         std::filesystem::remove_all(w + "/deep", ignored);
+     }},
+};
+
+void PrintTo(const InPlaceCase &c, std::ostream *os) { *os << c.name; }
+
+class VideoNrInPlaceTest : public VideoNrTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(VideoNrInPlaceTest, OutputIsWrittenInPlace) {
+    const InPlaceCase &c = GetParam();
+    std::string dir, skip;
+    std::string output = c.prepare(work_.path(), "out.yuv", "old", &dir, &skip);
+    if (output.empty()) GTEST_SKIP() << skip;
+    PrivilegesDropped privileges;
+    if (c.withoutRoot && access(dir.c_str(), W_OK) == 0 && geteuid() == 0 && !privileges.drop()) {
+        c.clear(work_.path(), "out.yuv");
+        GTEST_SKIP() << "cannot run without root's privileges";
+    }
+    runNr({"clip.v1.yuv", "1", "0", output});
+    EXPECT_EQ(out(), bringUp() + normalRun(1));
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+    EXPECT_TRUE(tornDown());
+    EXPECT_EQ(firstDifference(expectedOutput(0).substr(0, FRAME_BYTES), outFile(output)), "");
+    EXPECT_EQ(runDirectories(dir), std::set<std::string>{});
+    c.clear(work_.path(), "out.yuv");
+}
+
+TEST_P(VideoNrInPlaceTest, InputAsOutputIsRefused) {
+    const InPlaceCase &c = GetParam();
+    const std::string clip = clip_->substr(0, FRAME_BYTES);
+    std::string dir, skip;
+    std::string input = c.prepare(work_.path(), "in.yuv", clip, &dir, &skip);
+    if (input.empty()) GTEST_SKIP() << skip;
+    PrivilegesDropped privileges;
+    if (c.withoutRoot && geteuid() == 0 && !privileges.drop()) {
+        c.clear(work_.path(), "in.yuv");
+        GTEST_SKIP() << "cannot run without root's privileges";
+    }
+    allowLeaks();
+    runNr({input, "1", "0", input});
+    EXPECT_EQ(out(), bringUp() + readLines(1) + processLines(1) +
+                         "Output is the input file and cannot be replaced safely: " + c.reason + "\n");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+    EXPECT_EQ(firstDifference(clip, outFile(input)), "");
+    EXPECT_EQ(runDirectories(dir), std::set<std::string>{});
+    c.clear(work_.path(), "in.yuv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, VideoNrInPlaceTest, ::testing::ValuesIn(kInPlaceCases),
+                         [](const ::testing::TestParamInfo<InPlaceCase> &info) { return info.param.name; });
+
+// A rename onto the output that fails although nothing showed that it
+// would (a mount or a rule that the program cannot see beforehand): the
+// output is written in place from the new file, and an output that is the
+// input stays as it was, the run failing after the tear-down. Nothing is
+// left beside either.
+TEST_F(VideoNrTest, RenameThatFailsAllTheSame) {
+    const std::string clip = clip_->substr(0, FRAME_BYTES);
+    const struct {
+        const char *output;
+        int status;
+        std::string log;  // after the bring-up
+    } cases[] = {
+        {"out.yuv", 0, normalRun(1)},
+        {"in.yuv", 1, normalRun(1) + "\n  Error writing to output yuv file!\n"},
+    };
+    allowLeaks();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.output);
+        put("in.yuv", clip);
+        put("out.yuv", "old");
+        inject(std::string("rename-fail ") + k.output + "\n");
+        runNr({"in.yuv", "1", "0", k.output});
+        EXPECT_EQ(out(), bringUp() + k.log);
+        EXPECT_EQ(last_.err, "");
+        EXPECT_EQ(last_.status, k.status);
+        EXPECT_TRUE(tornDown());
+        EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
+        EXPECT_EQ(firstDifference(k.status == 0 ? expectedOutput(0).substr(0, FRAME_BYTES) : "old", outFile("out.yuv")),
+                  "");
+        EXPECT_EQ(leftOver({"in.yuv", "out.yuv"}), std::set<std::string>{});
+    }
+}
+
+// Starts the program on the board as a shell starts a job: in a process
+// group of its own, every signal at its default action, its output and
+// errors going to the file `log` in the working directory. The runner's
+// pid, which is also its group's.
+pid_t startJob(const std::string &board, const std::string &work, const std::vector<std::string> &args) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board};
+    const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
+    if (armBuild && *armBuild) {
+        setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);
+        argv.push_back("--arm");
+    }
+    argv.push_back("video_nr_sobel_test");
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> cargv;
+    for (std::string &a : argv) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+    const std::string log = work + "/log";
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        struct sigaction dfl;
+        memset(&dfl, 0, sizeof dfl);
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), in = open("/dev/null", O_RDONLY);
+        if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(work.c_str()) != 0)
+            _exit(126);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
+    return pid;
+}
+
+// Waits up to the deadline for the job to end; then kills its group. Its
+// wait status, or -1 when it had to be killed.
+int waitForJob(pid_t pid, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+// A run interrupted while it writes (a Ctrl-C, a kill, a hang-up, a quit to
+// its process group) ends by that signal and leaves nothing of its own
+// beside the output, here the input itself, which stays byte for byte. The
+// output's stream stalls in the first frame (a disk that stops answering),
+// so that the signal comes while the new file is there.
+TEST_F(VideoNrTest, InterruptedWriteLeavesNothingBehind) {
+    const std::string clip = clip_->substr(0, FRAME_BYTES);
+    const struct {
+        int signal;
+        bool runtimeReports;  // the runtime's handler ends the program with its message
+    } cases[] = {{SIGINT, true}, {SIGTERM, true}, {SIGHUP, false}, {SIGQUIT, true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(strsignal(k.signal));
+        put("in.yuv", clip);
+        put("log", "");
+        inject("stall in.yuv 1000\n");
+        pid_t pid = startJob(board_, work_.path(), {"in.yuv", "1", "0", "in.yuv"});
+        ASSERT_GT(pid, 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        std::string log;
+        while ((log = testsupport::readFile(work_.file("log"))).find("Writing to disk: frame 0\n") ==
+                   std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(runDirectories(work_.path()).size(), 1u) << log;
+        kill(-pid, k.signal);
+        int status = waitForJob(pid, std::chrono::seconds(60));
+        log = testsupport::readFile(work_.file("log"));
+        ASSERT_NE(status, -1) << log;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == k.signal) << log;
+        EXPECT_EQ(log.find("Application Terminated by User\n") != std::string::npos, k.runtimeReports) << log;
+        EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
+        EXPECT_EQ(leftOver({"in.yuv", "log"}), std::set<std::string>{});
+    }
+}
 
 }  // namespace
 }  // namespace boardtest
