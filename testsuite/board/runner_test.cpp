@@ -27,40 +27,13 @@
 
 #include "board_fixture.h"
 #include "closing_report.h"
-
-extern char **environ;
+#include "runner_jobs.h"
 
 namespace boardtest {
 namespace {
 
 const std::size_t kMaxFaultFile = 65536;  // the longest fault file the board reads
 const std::uintmax_t kImageBytes = 0x43601000;  // the memory image: up to the end of the mutex page
-
-// Starts board-run with ARGS in DIR, with ENV added to its environment.
-// SETUP runs in the child just before the exec (system calls only: the
-// test process may have threads) and says whether it succeeded. The
-// runner's pid.
-template <typename Setup>
-pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, const std::vector<std::string> &env,
-                  Setup setup) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (std::string &a : argv) cargv.push_back(&a[0]);
-    cargv.push_back(nullptr);
-    std::vector<std::string> envStrings = env;
-    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char *> cenv;
-    for (std::string &e : envStrings) cenv.push_back(&e[0]);
-    cenv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!setup() || chdir(dir.c_str()) != 0) _exit(126);
-        execve(cargv[0], cargv.data(), cenv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 class Runner : public BoardTest {
 protected:
@@ -168,45 +141,6 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
     }
     if (!gone) kill(program, SIGKILL);
     EXPECT_TRUE(gone);
-}
-
-// Starts board-run with ARGS in DIR as a terminal starts its foreground
-// job: in a process group of its own, every signal at its default action
-// and none blocked, with ENV added to the environment; its output and errors
-// go to the file LOG. The runner's pid, which is also its group's.
-pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
-                           const std::vector<std::string> &env, const std::string &log) {
-    pid_t pid = startRunner(args, dir, env, [&] {
-        setpgid(0, 0);
-        struct sigaction dfl;
-        memset(&dfl, 0, sizeof dfl);
-        dfl.sa_handler = SIG_DFL;
-        for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = open("/dev/null", O_RDONLY);
-        return out >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0;
-    });
-    if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
-    return pid;
-}
-
-// Waits up to the deadline for the runner to end; then kills its group.
-// Its wait status, or -1 when it had to be killed.
-int waitOrKillGroup(pid_t pid, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return status;
 }
 
 // A signal that reaches the runner at any moment of its first milliseconds,

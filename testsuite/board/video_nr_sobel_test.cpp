@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "runner_jobs.h"
 #include "video_nr_reference.h"
 
 namespace boardtest {
@@ -1030,12 +1031,11 @@ TEST_F(VideoNrTest, RenameThatFailsAllTheSame) {
     }
 }
 
-// Starts the program on the board as a shell starts a job: in a process
-// group of its own, every signal at its default action, its output and
-// errors going to the file `log` in the working directory. The runner's
-// pid, which is also its group's.
+// Starts the program on the board as a terminal starts its foreground job
+// (see startAsForegroundJob), its output and errors going to the file `log`
+// in the working directory. The runner's pid, which is also its group's.
 pid_t startJob(const std::string &board, const std::string &work, const std::vector<std::string> &args) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board};
+    std::vector<std::string> argv = {"--board", board};
     const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
     if (armBuild && *armBuild) {
         setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);
@@ -1043,44 +1043,7 @@ pid_t startJob(const std::string &board, const std::string &work, const std::vec
     }
     argv.push_back("video_nr_sobel_test");
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (std::string &a : argv) cargv.push_back(&a[0]);
-    cargv.push_back(nullptr);
-    const std::string log = work + "/log";
-    pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        struct sigaction dfl;
-        memset(&dfl, 0, sizeof dfl);
-        dfl.sa_handler = SIG_DFL;
-        for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), in = open("/dev/null", O_RDONLY);
-        if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(work.c_str()) != 0)
-            _exit(126);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
-    return pid;
-}
-
-// Waits up to the deadline for the job to end; then kills its group. Its
-// wait status, or -1 when it had to be killed.
-int waitForJob(pid_t pid, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return status;
+    return startAsForegroundJob(argv, work, {}, work + "/log");
 }
 
 // A run interrupted while it writes (a Ctrl-C, a kill, a hang-up, a quit to
@@ -1109,7 +1072,7 @@ TEST_F(VideoNrTest, InterruptedWriteLeavesNothingBehind) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(runDirectories(work_.path()).size(), 1u) << log;
         kill(-pid, k.signal);
-        int status = waitForJob(pid, std::chrono::seconds(60));
+        int status = waitOrKillGroup(pid, std::chrono::seconds(60));
         log = testsupport::readFile(work_.file("log"));
         ASSERT_NE(status, -1) << log;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == k.signal) << log;

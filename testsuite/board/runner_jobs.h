@@ -1,0 +1,55 @@
+// Starting board-run as a process of its own, for the tests that signal it
+// or its process group while it runs, and waiting for it with a deadline.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "runproc.h"
+
+extern char **environ;
+
+namespace boardtest {
+
+// Starts board-run with ARGS in DIR, with ENV added to its environment.
+// SETUP runs in the child just before the exec (system calls only: the
+// test process may have threads) and says whether it succeeded. The
+// runner's pid.
+template <typename Setup>
+pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, const std::vector<std::string> &env,
+                  Setup setup) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> cargv;
+    for (std::string &a : argv) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char *> cenv;
+    for (std::string &e : envStrings) cenv.push_back(&e[0]);
+    cenv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!setup() || chdir(dir.c_str()) != 0) _exit(126);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Starts board-run with ARGS in DIR as a terminal starts its foreground
+// job: in a process group of its own, every signal at its default action
+// and none blocked, with ENV added to the environment; its output and errors
+// go to the file LOG. The runner's pid, which is also its group's.
+pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
+                           const std::vector<std::string> &env, const std::string &log);
+
+// Waits up to the deadline for the runner to end; then kills its group.
+// Its wait status, or -1 when it had to be killed.
+int waitOrKillGroup(pid_t pid, std::chrono::seconds limit);
+
+}  // namespace boardtest
