@@ -47,6 +47,10 @@ bool take_allocation();
 // physical address (runtime.cpp).
 bool is_contiguous(const void *data, std::size_t bytes);
 
+// The last component of a path: the name by which the faults of the fault
+// file find a file (board_io.cpp).
+std::string base_name(const std::string &path);
+
 // The runtime's trace (runtime.cpp).
 void trace(const std::string &line);
 unsigned long next_call_number();

@@ -66,11 +66,6 @@ std::map<FILE *, Stream> &streams() {
     return *m;
 }
 
-std::string baseName(const char *path) {
-    const char *slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
-}
-
 // Mappings of the memory image: start address -> physical address.
 std::mutex mappingsMutex;
 std::map<uintptr_t, uint64_t> &mappings() {
@@ -92,6 +87,11 @@ std::string hex(uint64_t v) {
 }
 
 }  // namespace
+
+std::string sds_sim::base_name(const std::string &path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 extern "C" {
 
@@ -164,7 +164,7 @@ static FILE *fopenRouted(const char *path, const char *mode, Open realOpen) {
     }
     if (f) {
         std::lock_guard<std::mutex> lock(streamsMutex);
-        streams()[f] = Stream{baseName(path), 0};
+        streams()[f] = Stream{sds_sim::base_name(path), 0};
     }
     return f;
 }
@@ -300,7 +300,7 @@ int __wrap_munmap(void *addr, size_t length) {
 // user's file in a sticky directory).
 int __wrap_rename(const char *from, const char *to) {
     if (to && sds_sim::apply_faults(sds_sim::FaultKind::RenameFail,
-                                    [to](const sds_sim::Fault &f) { return f.name == baseName(to); })) {
+                                    [to](const sds_sim::Fault &f) { return f.name == sds_sim::base_name(to); })) {
         errno = EBUSY;
         return -1;
     }

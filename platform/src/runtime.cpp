@@ -265,8 +265,7 @@ private:
     // How many of BYTES the file at PATH has room for: all of them unless
     // a no-space fault names the file (its last path component).
     static std::size_t roomFor(const std::string &path, std::size_t bytes) {
-        std::size_t slash = path.rfind('/');
-        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::string name = base_name(path);
         std::size_t room = bytes;
         apply_faults(FaultKind::NoSpace, [&](const Fault &f) {
             if (f.name != name || f.number >= bytes) return false;
