@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "closing_report.h"
+#include "ending_signals.h"
 #include "fault_file.h"
 
 namespace fs = std::filesystem;
@@ -73,21 +74,16 @@ void removeTemporaryBoard() {
 }
 
 // The signals that the runner passes on to the program (see main): every
-// signal whose default action ends a process and that others send, the
-// keyboard's and the terminal's first. Left out are the faults of the
-// runner's own instructions (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
-// SIGSYS) and its own abort (SIGABRT), which a handler that returns would
-// only repeat, and SIGKILL, which none can catch.
+// signal whose default action ends a process, from the list that the
+// programs clean up on too, but the faults of the runner's own instructions
+// and its own abort, which a handler that returns would only repeat.
+// SIGKILL is not on the list: none can catch it.
 std::vector<int> passedOn() {
-    std::vector<int> sigs = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM,
-                             SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO};
-#ifdef SIGPWR
-    sigs.push_back(SIGPWR);
-#endif
-#ifdef SIGSTKFLT
-    sigs.push_back(SIGSTKFLT);
-#endif
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+    int all[MAX_ENDING_SIGNALS];
+    int n = ending_signals(all, MAX_ENDING_SIGNALS);
+    std::vector<int> sigs;
+    for (int i = 0; i < n; ++i)
+        if (!is_fault_signal(all[i])) sigs.push_back(all[i]);
     return sigs;
 }
 const std::vector<int> kPassedOn = passedOn();

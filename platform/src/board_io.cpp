@@ -121,6 +121,12 @@ static mode_t modeArgument(int flags, va_list ap) {
 
 template <typename Open>
 static int openRouted(const char *path, int flags, mode_t mode, Open realOpen) {
+    // A filesystem without unnamed files (FAT, some network filesystems).
+    if ((flags & O_TMPFILE) == O_TMPFILE &&
+        sds_sim::apply_faults(sds_sim::FaultKind::NoTmpfile, [](const sds_sim::Fault &) { return true; })) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     std::string target;
     switch (route(path, &target)) {
     case Route::Board: return realOpen(target.c_str(), flags, mode);
@@ -173,6 +179,17 @@ extern "C" {
 
 FILE *__wrap_fopen(const char *path, const char *mode) { return fopenRouted(path, mode, __real_fopen); }
 FILE *__wrap_fopen64(const char *path, const char *mode) { return fopenRouted(path, mode, __real_fopen64); }
+
+// A stream on a file that fopen did not open, known by the name it is given.
+FILE *__real_fdopen_as(int fd, const char *mode, const char *name);
+FILE *__wrap_fdopen_as(int fd, const char *mode, const char *name) {
+    FILE *f = __real_fdopen_as(fd, mode, name);
+    if (f && name) {
+        std::lock_guard<std::mutex> lock(streamsMutex);
+        streams()[f] = Stream{sds_sim::base_name(name), 0};
+    }
+    return f;
+}
 
 int __wrap_fclose(FILE *stream) {
     std::string name;

@@ -52,6 +52,7 @@ const Syntax kSyntax[] = {
     {"no-space", FaultKind::NoSpace, false, Arg::StreamName, Extra::Bytes, "no-space NAME BYTES"},
     {"stall", FaultKind::Stall, false, Arg::StreamName, Extra::Bytes, "stall NAME BYTES"},
     {"rename-fail", FaultKind::RenameFail, false, Arg::StreamName, Extra::None, "rename-fail NAME"},
+    {"no-tmpfile", FaultKind::NoTmpfile, false, Arg::None, Extra::None, "no-tmpfile"},
     {"accel-segv", FaultKind::AccelSegv, false, Arg::None, Extra::None, "accel-segv"},
 };
 

@@ -32,6 +32,7 @@ enum class FaultKind {
     NoSpace,
     Stall,
     RenameFail,
+    NoTmpfile,
     AccelSegv,
 };
 

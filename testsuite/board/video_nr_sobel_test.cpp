@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -30,9 +31,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "board_fixture.h"
+#include "ending_signals.h"
 #include "runner_jobs.h"
 #include "video_nr_reference.h"
 
@@ -268,23 +271,23 @@ INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrStrengthTest,
                                     (info.param.argument + (info.param.argument[0] == '-'));
                          });
 
-// Counts that read nothing still open the input, allocate the two
-// temporaries and create an empty output file.
-TEST_F(VideoNrTest, CountsOfZeroOrBelowReadNothing) {
-    const struct {
-        const char *argument;
-        const char *shown;
-    } cases[] = {{"0", "0"}, {"abc", "0"}, {"-2", "-2"}, {"-99999999999", "-2147483648"}};
-    for (const auto &k : cases) {
-        SCOPED_TRACE(k.argument);
-        put("out.yuv", "old");
-        runNr({"clip.v1.yuv", k.argument, "4", "out.yuv"});
-        EXPECT_EQ(out(), bringUp() + "... finished reading frames.\nelapsed time <t> \nProcessing " + k.shown +
-                             " frames\n... processing done.\nfreeing all malloced memory\n");
-        EXPECT_EQ(last_.status, 0);
-        EXPECT_TRUE(tornDown());
-        EXPECT_TRUE(exists("out.yuv"));
-        EXPECT_EQ(outFile(), "");
+// A count that is not a whole number of at least 1 would write no frames
+// over the output, here the input itself: it is refused with the usage
+// before anything is read or written.
+TEST_F(VideoNrTest, CountsThatAreNotCountsAreRefused) {
+    const std::string clip = clip_->substr(0, FRAME_BYTES);
+    for (const char *count : {"abc", "12x", "0", "-3", "-99999999999", ""}) {
+        SCOPED_TRACE(count);
+        put("in.yuv", clip);
+        runNr({"in.yuv", count, "4", "in.yuv"});
+        ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
+        std::string usage = out().substr(bringUp().size());
+        EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
+        EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+        EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
+        EXPECT_EQ(leftOver({"in.yuv"}), std::set<std::string>{});
     }
 }
 
@@ -510,12 +513,9 @@ const FileCase kFileCases[] = {
     // a wait for ever.
     {"FifoInputWithTooFewFrames", FileCase::FifoOneFrame, "2", "out.yuv", "", kReadFailsAtFrame1, 1, nullptr,
      false},
-    // Read for update, a directory was refused at the open; it still is,
-    // also when no frame is asked.
+    // Read for update, a directory was refused at the open; it still is.
     {"DirectoryInput", FileCase::Directory, "3", "out.yuv", "", "Could not open input yuv file\n", 1, nullptr,
      false},
-    {"DirectoryInputNoFrames", FileCase::Directory, "0", "out.yuv", "", "Could not open input yuv file\n", 1,
-     nullptr, false},
     {"SameNameForInputAndOutput", FileCase::Clip, "3", "in.yuv", "", normalRun(3), 0, "filtered", false},
     {"SameNameFrameBufferFails", FileCase::Clip, "3", "in.yuv",
      "alloc-fail " + std::to_string(FIRST_FRAME_ALLOC + 8) + "\n", readLines(3) + processLines(3) + NO_MEMORY, 1,
@@ -828,9 +828,10 @@ TEST_P(VideoNrFifoOutputTest, EndsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Fifos, VideoNrFifoOutputTest, ::testing::ValuesIn(kFifoOutputCases),
                          [](const ::testing::TestParamInfo<FifoOutputCase> &info) { return info.param.name; });
 
-// The entries of a directory that a run of the program makes beside its
-// output while it writes.
-std::set<std::string> runDirectories(const std::string &dir) {
+// The hidden names that a run of the program gives its new output beside
+// the output: while it writes, where the filesystem has no unnamed files;
+// else only for the moment of the rename.
+std::set<std::string> hiddenFiles(const std::string &dir) {
     std::set<std::string> found;
     if (DIR *d = opendir(dir.c_str())) {
         while (struct dirent *e = readdir(d))
@@ -873,8 +874,8 @@ bool ownMountNamespace(std::string *skip) {
 std::string deepDirectory(const std::string &work) {
     std::string path = work + "/deep";
     mkdir(path.c_str(), 0755);
-    while (path.size() < PATH_MAX - 30) {
-        path += "/" + std::string(std::min<size_t>(200, PATH_MAX - 30 - path.size()), 'd');
+    while (path.size() < PATH_MAX - 20) {
+        path += "/" + std::string(std::min<size_t>(200, PATH_MAX - 20 - path.size()), 'd');
         mkdir(path.c_str(), 0755);
     }
     return path;
@@ -968,7 +969,7 @@ TEST_P(VideoNrInPlaceTest, OutputIsWrittenInPlace) {
     EXPECT_EQ(last_.status, 0);
     EXPECT_TRUE(tornDown());
     EXPECT_EQ(firstDifference(expectedOutput(0).substr(0, FRAME_BYTES), outFile(output)), "");
-    EXPECT_EQ(runDirectories(dir), std::set<std::string>{});
+    EXPECT_EQ(hiddenFiles(dir), std::set<std::string>{});
     c.clear(work_.path(), "out.yuv");
 }
 
@@ -991,7 +992,7 @@ TEST_P(VideoNrInPlaceTest, InputAsOutputIsRefused) {
     EXPECT_EQ(last_.status, 1);
     EXPECT_FALSE(tornDown());
     EXPECT_EQ(firstDifference(clip, outFile(input)), "");
-    EXPECT_EQ(runDirectories(dir), std::set<std::string>{});
+    EXPECT_EQ(hiddenFiles(dir), std::set<std::string>{});
     c.clear(work_.path(), "in.yuv");
 }
 
@@ -999,88 +1000,269 @@ INSTANTIATE_TEST_SUITE_P(Outputs, VideoNrInPlaceTest, ::testing::ValuesIn(kInPla
                          [](const ::testing::TestParamInfo<InPlaceCase> &info) { return info.param.name; });
 
 // A rename onto the output that fails although nothing showed that it
-// would (a mount or a rule that the program cannot see beforehand): the
-// output is written in place from the new file, and an output that is the
-// input stays as it was, the run failing after the tear-down. Nothing is
-// left beside either.
+// would (a mount or a rule that the program cannot see beforehand) ends the
+// run after the tear-down with its reason, the output, whether the input or
+// not, as it was, and nothing beside it: the old output changes only by the
+// rename.
+const char RENAME_FAILED[] = "\n  Could not replace the output yuv file (Device or resource busy): it is as it was.\n";
+
 TEST_F(VideoNrTest, RenameThatFailsAllTheSame) {
     const std::string clip = clip_->substr(0, FRAME_BYTES);
-    const struct {
-        const char *output;
-        int status;
-        std::string log;  // after the bring-up
-    } cases[] = {
-        {"out.yuv", 0, normalRun(1)},
-        {"in.yuv", 1, normalRun(1) + "\n  Error writing to output yuv file!\n"},
-    };
     allowLeaks();
-    for (const auto &k : cases) {
-        SCOPED_TRACE(k.output);
+    for (const char *output : {"out.yuv", "in.yuv"}) {
+        SCOPED_TRACE(output);
         put("in.yuv", clip);
         put("out.yuv", "old");
-        inject(std::string("rename-fail ") + k.output + "\n");
-        runNr({"in.yuv", "1", "0", k.output});
-        EXPECT_EQ(out(), bringUp() + k.log);
+        inject(std::string("rename-fail ") + output + "\n");
+        runNr({"in.yuv", "1", "0", output});
+        EXPECT_EQ(out(), bringUp() + normalRun(1) + RENAME_FAILED);
         EXPECT_EQ(last_.err, "");
-        EXPECT_EQ(last_.status, k.status);
+        EXPECT_EQ(last_.status, 1);
         EXPECT_TRUE(tornDown());
         EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
-        EXPECT_EQ(firstDifference(k.status == 0 ? expectedOutput(0).substr(0, FRAME_BYTES) : "old", outFile("out.yuv")),
-                  "");
+        EXPECT_EQ(outFile("out.yuv"), "old");
         EXPECT_EQ(leftOver({"in.yuv", "out.yuv"}), std::set<std::string>{});
     }
 }
 
-// Starts the program on the board as a terminal starts its foreground job
-// (see startAsForegroundJob), its output and errors going to the file `log`
-// in the working directory. The runner's pid, which is also its group's.
-pid_t startJob(const std::string &board, const std::string &work, const std::vector<std::string> &args) {
-    std::vector<std::string> argv = {"--board", board};
-    const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
-    if (armBuild && *armBuild) {
-        setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);
-        argv.push_back("--arm");
+// The same on a filesystem that has room for the new output but not for a
+// copy of it beside the old one (20 MB holding 1 MB, three frames of 4 MB
+// written), the output named through a symbolic link: with an unnamed new
+// file and with a named one.
+TEST_F(VideoNrTest, RenameThatFailsOnANearlyFullDisk) {
+    std::string skip;
+    if (!ownMountNamespace(&skip)) GTEST_SKIP() << skip;
+    const std::string disk = work_.file("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=20m"), 0) << strerror(errno);
+    const std::string old(1 << 20, 'o');
+    testsupport::writeFile(disk + "/real.yuv", old);
+    ASSERT_EQ(symlink("disk/real.yuv", work_.file("lnk.yuv").c_str()), 0);
+    allowLeaks();
+    for (const char *faults : {"", "no-tmpfile\n"}) {
+        SCOPED_TRACE(faults);
+        inject(std::string("rename-fail real.yuv\n") + faults);
+        runNr({"clip.v1.yuv", "3", "4", "lnk.yuv"});
+        EXPECT_EQ(out(), bringUp() + normalRun(3) + RENAME_FAILED);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_TRUE(testsupport::readFile(disk + "/real.yuv") == old);
+        EXPECT_EQ(linkTarget(work_.file("lnk.yuv")), "disk/real.yuv");
+        EXPECT_EQ(hiddenFiles(disk), std::set<std::string>{});
+        EXPECT_EQ(leftOver({"disk", "lnk.yuv"}), std::set<std::string>{});
     }
-    argv.push_back("video_nr_sobel_test");
-    argv.insert(argv.end(), args.begin(), args.end());
-    return startAsForegroundJob(argv, work, {}, work + "/log");
+    umount2(disk.c_str(), MNT_DETACH);
 }
 
-// A run interrupted while it writes (a Ctrl-C, a kill, a hang-up, a quit to
-// its process group) ends by that signal and leaves nothing of its own
-// beside the output, here the input itself, which stays byte for byte. The
-// output's stream stalls in the first frame (a disk that stops answering),
-// so that the signal comes while the new file is there.
-TEST_F(VideoNrTest, InterruptedWriteLeavesNothingBehind) {
-    const std::string clip = clip_->substr(0, FRAME_BYTES);
-    const struct {
-        int signal;
-        bool runtimeReports;  // the runtime's handler ends the program with its message
-    } cases[] = {{SIGINT, true}, {SIGTERM, true}, {SIGHUP, false}, {SIGQUIT, true}};
-    for (const auto &k : cases) {
-        SCOPED_TRACE(strsignal(k.signal));
-        put("in.yuv", clip);
-        put("log", "");
-        inject("stall in.yuv 1000\n");
-        pid_t pid = startJob(board_, work_.path(), {"in.yuv", "1", "0", "in.yuv"});
-        ASSERT_GT(pid, 0);
+// Output = input in a directory that the run may write and search but not
+// read (0733, another user's): the new file takes its place and goes to the
+// disk without a read of the directory, and the run ends well.
+TEST_F(VideoNrTest, OutputInADirectoryThatCannotBeRead) {
+    const std::string dir = work_.file("wx");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    testsupport::writeFile(dir + "/clip.yuv", clip_->substr(0, FRAME_BYTES));
+    const uid_t other = 4321;
+    PrivilegesDropped privileges;
+    if (geteuid() == 0 ? chown(dir.c_str(), other, other) != 0 || !privileges.drop() : false)
+        GTEST_SKIP() << "cannot run without root's privileges in another user's directory";
+    ASSERT_EQ(chmod(dir.c_str(), 0733), 0);
+    if (geteuid() != 0) {
+        // The test's own user owns the directory: its owner's bits say the same.
+        ASSERT_EQ(chmod(dir.c_str(), 0300), 0);
+    }
+    runNr({"wx/clip.yuv", "1", "0", "wx/clip.yuv"});
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(out(), bringUp() + normalRun(1));
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 0);
+    EXPECT_EQ(firstDifference(expectedOutput(0).substr(0, FRAME_BYTES), outFile("wx/clip.yuv")), "");
+    EXPECT_EQ(hiddenFiles(dir), std::set<std::string>{});
+}
+
+#ifdef VARNIX_SANITIZED
+const bool kSanitized = true;
+#else
+const bool kSanitized = false;
+#endif
+
+// The pid of the runner's program (under the ARM build, its emulator's).
+pid_t programOf(pid_t runner) {
+    std::string children =
+        testsupport::readFile("/proc/" + std::to_string(runner) + "/task/" + std::to_string(runner) + "/children");
+    return children.empty() ? -1 : pid_t(std::atol(children.c_str()));
+}
+
+// A signal's name as a test name: TERM, RTMIN_3.
+std::string signalName(int sig) {
+    if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "RTMIN_" + std::to_string(sig - SIGRTMIN);
+    const char *abbrev = sigabbrev_np(sig);
+    return abbrev ? abbrev : std::to_string(sig);
+}
+
+// The ways a run can end while its new output exists, each of which leaves
+// the output (here the input itself) as it was and nothing beside it.
+struct Ending {
+    enum How {
+        ClosedPipe,       // the reader of the console leaves during the write
+        SignalToRunner,   // which passes it on to the program
+        SignalInProgram,  // a fault of the program's own
+        RenameFails,
+    } how;
+    int signal;
+    std::string name;
+};
+
+std::vector<Ending> endings() {
+    std::vector<Ending> list = {{Ending::ClosedPipe, SIGPIPE, "ClosedPipe"}, {Ending::RenameFails, 0, "RenameFails"}};
+    int sigs[MAX_ENDING_SIGNALS];
+    int n = ending_signals(sigs, MAX_ENDING_SIGNALS);
+    for (int i = 0; i < n; i++) {
+        // Ignored while the frames are written, so that a FIFO's reader that
+        // leaves is a failed write: the closed pipe is its ending.
+        if (sigs[i] == SIGPIPE) continue;
+        bool fault = is_fault_signal(sigs[i]);
+        list.push_back({fault ? Ending::SignalInProgram : Ending::SignalToRunner, sigs[i],
+                        std::string(fault ? "Fault" : "Signal") + signalName(sigs[i])});
+    }
+    return list;
+}
+
+// With a new file that has no name, or, on a filesystem without unnamed
+// files, a hidden one.
+using EndingCase = std::tuple<bool, Ending>;
+void PrintTo(const Ending &e, std::ostream *os) { *os << e.name; }
+
+class VideoNrEndingTest : public VideoNrTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    // Starts the run as a terminal's foreground job with its console going
+    // to the pipe whose write end is `console` (or to the log) and its
+    // errors to the log.
+    pid_t start(int frames, int console = -1) {
+        std::vector<std::string> args = {"--board", board_};
+        std::vector<std::string> env;
+        const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
+        if (armBuild && *armBuild) {
+            env.push_back(std::string("VARNIX_ARM_BUILD_DIR=") + armBuild);
+            args.push_back("--arm");
+        }
+        args.insert(args.end(), {"video_nr_sobel_test", "in.yuv", std::to_string(frames), "0", "in.yuv"});
+        if (console < 0) return startAsForegroundJob(args, work_.path(), env, work_.file("log"));
+        const std::string log = work_.file("log");
+        pid_t pid = startRunner(args, work_.path(), env, [&] {
+            setpgid(0, 0);
+            struct sigaction dfl;
+            memset(&dfl, 0, sizeof dfl);
+            dfl.sa_handler = SIG_DFL;
+            for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int in = open("/dev/null", O_RDONLY);
+            return err >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(console, 1) >= 0 && dup2(err, 2) >= 0;
+        });
+        if (pid > 0) setpgid(pid, pid);
+        return pid;
+    }
+
+    // Waits until the log shows the first frame's write; the log then.
+    std::string waitForTheWrite() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         std::string log;
         while ((log = testsupport::readFile(work_.file("log"))).find("Writing to disk: frame 0\n") ==
                    std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(runDirectories(work_.path()).size(), 1u) << log;
-        kill(-pid, k.signal);
+        return log;
+    }
+
+    // A run whose reader of the console leaves while the frames are
+    // written: the pipe is filled beforehand but for room enough for the
+    // console up to the first frame's write and a little more (as a run of
+    // the same program showed it), so that the program waits on it in the
+    // middle of the write until the reader closes its end. The runner's wait
+    // status.
+    int runWithAReaderThatLeaves() {
+        run("video_nr_sobel_test", {"in.yuv", "3", "0", "sized.yuv"});
+        std::remove(work_.file("sized.yuv").c_str());
+        size_t before = last_.out.find("Converting from YC\n");
+        if (last_.status != 0 || before == std::string::npos) {
+            ADD_FAILURE() << "the run that sizes the console failed: " << last_.out;
+            return -1;
+        }
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+        int capacity = fcntl(fds[0], F_GETPIPE_SZ);
+        size_t room = before + 60;
+        std::string filler(size_t(capacity) - room, 'x');
+        if (write(fds[1], filler.data(), filler.size()) != ssize_t(filler.size())) return -1;
+        pid_t pid = start(3, fds[1]);
+        close(fds[1]);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int waiting = 0;
+        while (ioctl(fds[0], FIONREAD, &waiting) == 0 && waiting < capacity - 64 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        close(fds[0]);
+        return waitOrKillGroup(pid, std::chrono::seconds(120));
+    }
+};
+
+TEST_P(VideoNrEndingTest, LeavesTheOutputAsItWas) {
+    const bool named = std::get<0>(GetParam());
+    const Ending &ending = std::get<1>(GetParam());
+    put("in.yuv", *clip_);
+    put("log", "");
+    std::string faults = named ? "no-tmpfile\n" : "";
+    if (ending.how == Ending::RenameFails) faults += "rename-fail in.yuv\n";
+    if (ending.how == Ending::SignalToRunner || ending.how == Ending::SignalInProgram)
+        faults += "stall in.yuv 2000000\n";
+    inject(faults);
+
+    if (ending.how == Ending::RenameFails) {
+        allowLeaks();
+        runNr({"in.yuv", "1", "0", "in.yuv"});
+        EXPECT_EQ(out(), bringUp() + normalRun(1) + RENAME_FAILED);
+        EXPECT_EQ(last_.status, 1);
+    } else if (ending.how == Ending::ClosedPipe) {
+        int status = runWithAReaderThatLeaves();
+        std::string log = testsupport::readFile(work_.file("log"));
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status << "\n" << log;
+    } else {
+        pid_t pid = start(1);
+        ASSERT_GT(pid, 0);
+        std::string log = waitForTheWrite();
+        // A named new file is there while the frames are written; an unnamed
+        // one is not to be seen.
+        EXPECT_EQ(hiddenFiles(work_.path()).size(), named ? 1u : 0u) << log;
+        pid_t target = ending.how == Ending::SignalToRunner ? pid : programOf(pid);
+        ASSERT_GT(target, 0);
+        kill(target, ending.signal);
         int status = waitOrKillGroup(pid, std::chrono::seconds(60));
         log = testsupport::readFile(work_.file("log"));
         ASSERT_NE(status, -1) << log;
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == k.signal) << log;
-        EXPECT_EQ(log.find("Application Terminated by User\n") != std::string::npos, k.runtimeReports) << log;
-        EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
-        EXPECT_EQ(leftOver({"in.yuv", "log"}), std::set<std::string>{});
+        if (ending.signal == SIGSEGV || ending.signal == SIGBUS) {
+            // The platform runtime's handler reports it and ends the program.
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status << "\n" << log;
+            EXPECT_NE(log.find("illegal memory access"), std::string::npos) << log;
+        } else if (ending.how == Ending::SignalInProgram && kSanitized) {
+            // The sanitizer's handler may report a fault and exit.
+            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == ending.signal : WEXITSTATUS(status) != 0)
+                << status << "\n" << log;
+        } else {
+            // The runner ends by the signal that ended the program, or that
+            // it passed on.
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << status << "\n" << log;
+        }
     }
+    EXPECT_EQ(firstDifference(*clip_, outFile("in.yuv")), "");
+    EXPECT_EQ(leftOver({"in.yuv", "log"}), std::set<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, VideoNrEndingTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(endings())),
+                         [](const ::testing::TestParamInfo<EndingCase> &info) {
+                             return std::string(std::get<0>(info.param) ? "Named" : "Unnamed") + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace boardtest
