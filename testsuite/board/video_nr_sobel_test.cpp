@@ -1210,6 +1210,12 @@ protected:
 TEST_P(VideoNrEndingTest, LeavesTheOutputAsItWas) {
     const bool named = std::get<0>(GetParam());
     const Ending &ending = std::get<1>(GetParam());
+    // qemu-user keeps the host's lowest real-time signals for itself and
+    // gives the program's real-time signals other host numbers: those two,
+    // sent by number from the host, never reach the program as themselves.
+    const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
+    if (armBuild && *armBuild && ending.signal >= SIGRTMIN && ending.signal <= SIGRTMIN + 1)
+        GTEST_SKIP() << "the ARM emulator takes this real-time signal for itself";
     put("in.yuv", *clip_);
     put("log", "");
     std::string faults = named ? "no-tmpfile\n" : "";
