@@ -2,9 +2,11 @@
 // mistyped arguments, and that they leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,16 +21,46 @@ using testsupport::sourcePath;
 using testsupport::TempDir;
 
 // scripts/bench-compiler with its temporary directory in tmp, so that what
-// it generates can be seen.
-ProcResult benchCompiler(const TempDir &tmp, const std::vector<std::string> &args) {
-    std::vector<std::string> argv = {"/usr/bin/env", "TMPDIR=" + tmp.path(), sourcePath("scripts/bench-compiler")};
+// it generates can be seen, started in cwd ("": the test's own) with the
+// environment's PATH replaced when path is given.
+ProcResult benchCompiler(const TempDir &tmp, const std::vector<std::string> &args, const std::string &cwd = "",
+                         const std::string &path = "") {
+    std::vector<std::string> argv = {"/usr/bin/env", "TMPDIR=" + tmp.path()};
+    if (!path.empty()) argv.push_back("PATH=" + path);
+    argv.push_back(sourcePath("scripts/bench-compiler"));
     argv.insert(argv.end(), args.begin(), args.end());
     testsupport::ProcOptions opts;
+    opts.cwd = cwd;
     opts.timeoutSeconds = 60;
     return runProcess(argv, opts);
 }
 
 bool isEmptyDir(const std::string &path) { return std::filesystem::is_empty(path); }
+
+bool haveTime() { return access("/usr/bin/time", X_OK) == 0; }
+
+// A shell script standing in for the compiler.
+void writeScript(const std::string &path, const std::string &body) {
+    testsupport::writeFile(path, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// Every line of a program's output.
+std::vector<std::string> linesOf(const std::string &text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    return lines;
+}
+
+// A message with the random name of the script's temporary directory,
+// tmp.XXXXXXXXXX as mktemp makes it, shown as tmp.*.
+std::string maskTempName(const std::string &text) {
+    return std::regex_replace(text, std::regex("/tmp\\.[A-Za-z0-9]{10}/"), "/tmp.*/");
+}
+
+const std::string kHeader =
+    " functions      lines        bytes   seconds     cpu_s      peak_kB  outcome\n";
 
 // A size that is not a whole number from 1 to 1000000 is refused before
 // anything is generated (an unchecked one could make the generator run on
@@ -97,14 +129,12 @@ TEST(BenchCompiler, HelpPrintsTheUsage) {
 // Good sizes (leading zeros allowed) are measured in the order given, one
 // line each, and the generated sources are removed at the end.
 TEST(BenchCompiler, MeasuresEachSizeAndCleansUp) {
-    if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
     TempDir tmp;
     ProcResult r = benchCompiler(tmp, {binPath("varnixcc"), "2", "007", "100"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    std::vector<std::string> lines;
-    for (size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1)
-        lines.push_back(r.out.substr(at, nl - at));
+    std::vector<std::string> lines = linesOf(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0].find(" functions      lines        bytes"), 0u) << lines[0];
     // functions, lines and bytes of the generated source; a chain of 100
@@ -114,6 +144,228 @@ TEST(BenchCompiler, MeasuresEachSizeAndCleansUp) {
     EXPECT_NE(lines[1].find("  compiled"), std::string::npos) << lines[1];
     EXPECT_NE(lines[3].find("  refused"), std::string::npos) << lines[3];
     EXPECT_TRUE(isEmptyDir(tmp.path()));
+}
+
+// The compiler is a path from the caller's directory, as the shell would
+// take it for a file: a name in another directory, and a bare name that is
+// in the caller's directory while PATH holds another program of that name.
+TEST(BenchCompiler, RunsTheCompilerNamedFromTheCallersDirectory) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    TempDir fixture;
+    std::filesystem::create_directories(fixture.file("tools"));
+    std::filesystem::create_directories(fixture.file("decoy"));
+    std::filesystem::create_symlink(binPath("varnixcc"), fixture.file("tools/vcc"));
+    writeScript(fixture.file("decoy/vcc"), "echo 'the vcc of PATH ran' >&2\nexit 3\n");
+    const std::string path = fixture.file("decoy") + ":/usr/bin:/bin";
+    const std::string buildDir = std::filesystem::path(binPath("varnixcc")).parent_path().parent_path().string();
+    struct Case {
+        std::string cwd;
+        std::string cc;
+    } cases[] = {
+        {buildDir, "bin/varnixcc"},
+        {fixture.path(), "tools/vcc"},
+        {fixture.file("tools"), "vcc"},
+        {fixture.file("tools"), "./vcc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("in " + c.cwd + ": " + c.cc);
+        TempDir tmp;
+        ProcResult r = benchCompiler(tmp, {c.cc, "2"}, c.cwd, path);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::vector<std::string> lines = linesOf(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[1].substr(0, 34), "         2         20          207");
+        EXPECT_NE(lines[1].find("  compiled"), std::string::npos) << lines[1];
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
+    }
+}
+
+// A compiler path that names no program to run is refused in one line that
+// says what it names instead, before anything is generated.
+TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
+    TempDir fixture;
+    std::filesystem::create_directories(fixture.file("sub"));
+    testsupport::writeFile(fixture.file("notes"), "not a program\n");
+    std::filesystem::create_symlink("missing", fixture.file("dangling"));
+    // a program of that name in PATH is never the one meant
+    writeScript(fixture.file("sub/vcc"), "exit 0\n");
+    const std::string path = fixture.file("sub") + ":/usr/bin:/bin";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{""}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
+        {{"", "5"}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
+        {{"vcc", "5"}, 1, "bench-compiler: no compiler at vcc (build first)\n"},
+        {{"dangling", "5"}, 1, "bench-compiler: no compiler at dangling (build first)\n"},
+        {{"sub", "5"}, 1, "bench-compiler: sub is a directory, not a compiler\n"},
+        {{"sub/", "5"}, 1, "bench-compiler: sub/ is a directory, not a compiler\n"},
+        {{"notes", "5"}, 1, "bench-compiler: notes is not executable\n"},
+        {{"/dev/null", "5"}, 1, "bench-compiler: /dev/null is not a regular file\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("[" + c.args.front() + "]");
+        TempDir tmp;
+        ProcResult r = benchCompiler(tmp, c.args, fixture.path(), path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
+    }
+}
+
+// A compiler that fails for another reason than the expected refusal is
+// reported with that reason: its own message, or its status or the signal
+// that killed it when it said nothing.
+TEST(BenchCompiler, ReportsHowTheCompilerFailed) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    struct Case {
+        std::string body;
+        std::string err;
+    } cases[] = {
+        {"echo 'cc: out of luck' >&2\nexit 4\n",
+         "bench-compiler: varnixcc failed for 2 functions (status 4):\ncc: out of luck\n"},
+        {"exit 5\n", "bench-compiler: varnixcc failed for 2 functions (status 5) and wrote no message\n"},
+        {"kill -s KILL $$\n", "bench-compiler: varnixcc failed for 2 functions (killed by SIGKILL)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        TempDir fixture, tmp;
+        writeScript(fixture.file("cc"), c.body);
+        ProcResult r = benchCompiler(tmp, {fixture.file("cc"), "2"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, kHeader);
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
+    }
+}
+
+// An interrupt sent to the script's whole process group, as Ctrl-C or a
+// terminal's hang-up sends it, here by the compiler itself while it runs:
+// the script removes its files and then dies by that signal, as the caller
+// expects of an interrupted command.
+TEST(BenchCompiler, AnInterruptRemovesTheFilesAndEndsTheScriptByTheSignal) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    struct Case {
+        const char *name;
+        int signal;
+    } cases[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir fixture, tmp;
+        writeScript(fixture.file("cc"), std::string("kill -s ") + c.name + " 0\nsleep 30\n");
+        ProcResult r = benchCompiler(tmp, {fixture.file("cc"), "2"});
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.signal, c.signal) << "status " << r.status << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, kHeader);
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
+    }
+}
+
+// A source that outgrows the file-size limit is named with the reason: the
+// system's words when the generator is let live to see the write fail, or
+// the signal that the limit sends by default.
+TEST(BenchCompiler, NamesTheReasonWhenTheSourceOutgrowsTheFileSizeLimit) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    // $1: "ignore" to ignore SIGXFSZ; the rest is the command. 200
+    // functions are about 19 kB of source, over the limit of at most 8 kB.
+    const std::string wrapper =
+        "ulimit -c 0 && ulimit -f 8 || exit 77\n"
+        "if [ \"$1\" = ignore ]; then trap '' XFSZ; fi\n"
+        "shift\n"
+        "exec \"$@\"\n";
+    struct Case {
+        std::string mode, reason;
+    } cases[] = {
+        {"ignore", "File too large"},
+        {"default", "awk was killed by SIGXFSZ"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        TempDir tmp;
+        ProcResult r = runProcess({"/bin/sh", "-c", wrapper, "sh", c.mode, "/usr/bin/env", "TMPDIR=" + tmp.path(),
+                                   sourcePath("scripts/bench-compiler"), binPath("varnixcc"), "200"});
+        ASSERT_NE(r.status, 77) << r.err;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, kHeader);
+        EXPECT_EQ(maskTempName(r.err), "bench-compiler: cannot write " + tmp.path() + "/tmp.*/f200.c: " + c.reason + "\n");
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
+    }
+}
+
+// The temporary directory on a tmpfs of four pages, in a mount namespace of
+// the test's own: too small for the source, or with room for the source
+// and nothing more. A source that cannot be written is named with the
+// system's reason; with the source written, the compiler's run needs no
+// more room, and a message of the compiler still comes through. Nothing is
+// left behind.
+TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    if (access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "unshare is not installed";
+    // $1: the mount point; $2: "fill" to leave room for one page only; the
+    // rest is the command. Whatever is left in the temporary directory is
+    // named on standard error.
+    const std::string wrapper =
+        "d=$1 fill=$2; shift 2\n"
+        "mount -t tmpfs -o size=16k tmpfs \"$d\" || exit 77\n"
+        "mkdir \"$d/tmp\" || exit 78\n"
+        "if [ \"$fill\" = fill ]; then dd if=/dev/zero of=\"$d/fill\" bs=4k count=3 2>/dev/null || exit 78; fi\n"
+        "TMPDIR=$d/tmp \"$@\"\n"
+        "status=$?\n"
+        "for f in \"$d\"/tmp/* \"$d\"/tmp/.[!.]*; do [ -e \"$f\" ] && echo \"left behind: $f\" >&2; done\n"
+        "exit $status\n";
+    // A user namespace where that is allowed; else a plain mount namespace,
+    // which root may have.
+    std::vector<std::string> unshare;
+    for (const char *flags : {"-rm", "-m"}) {
+        TempDir probe;
+        ProcResult r = runProcess({"/usr/bin/unshare", flags, "/bin/sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\"",
+                                   "sh", probe.path()});
+        if (r.status == 0) {
+            unshare = {"/usr/bin/unshare", flags};
+            break;
+        }
+    }
+    if (unshare.empty()) GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of the test's own here";
+
+    TempDir fixture;
+    writeScript(fixture.file("cc"), "echo 'cc: out of luck' >&2\nexit 4\n");
+    struct Case {
+        bool fill;
+        std::string cc, size;
+        int status;
+        std::string err;  // @mount stands for the mount point
+    } cases[] = {
+        // 200 functions are about 19 kB of source
+        {false, binPath("varnixcc"), "200", 1,
+         "bench-compiler: cannot write @mount/tmp/tmp.*/f200.c: No space left on device\n"},
+        {true, binPath("varnixcc"), "2", 0, ""},
+        {true, fixture.file("cc"), "2", 1,
+         "bench-compiler: varnixcc failed for 2 functions (status 4):\ncc: out of luck\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cc + " " + c.size + (c.fill ? " on the filled tmpfs" : " on the empty tmpfs"));
+        TempDir mount;
+        std::vector<std::string> argv = unshare;
+        argv.insert(argv.end(), {"/bin/sh", "-c", wrapper, "sh", mount.path(), c.fill ? "fill" : "",
+                                 sourcePath("scripts/bench-compiler"), c.cc, c.size});
+        ProcResult r = runProcess(argv);
+        ASSERT_NE(r.status, 77) << r.err;
+        ASSERT_NE(r.status, 78) << r.err;
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::string err = c.err;
+        if (err.find("@mount") != std::string::npos) err.replace(err.find("@mount"), 6, mount.path());
+        EXPECT_EQ(maskTempName(r.err), err);
+        std::vector<std::string> lines = linesOf(r.out);
+        ASSERT_EQ(lines.size(), c.status == 0 ? 2u : 1u) << r.out;
+        EXPECT_EQ(lines[0] + "\n", kHeader);
+        if (c.status == 0) {
+            EXPECT_NE(lines[1].find("  compiled"), std::string::npos) << lines[1];
+        }
+    }
 }
 
 }  // namespace
