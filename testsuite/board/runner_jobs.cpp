@@ -10,7 +10,7 @@
 namespace boardtest {
 
 pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
-                           const std::vector<std::string> &env, const std::string &log) {
+                           const std::vector<std::string> &env, const std::string &log, int console) {
     pid_t pid = startRunner(args, dir, env, [&] {
         setpgid(0, 0);
         struct sigaction dfl;
@@ -22,7 +22,8 @@ pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::stri
         sigprocmask(SIG_SETMASK, &none, nullptr);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        return out >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0;
+        return out >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(console >= 0 ? console : out, 1) >= 0 &&
+               dup2(out, 2) >= 0;
     });
     if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
     return pid;

@@ -44,9 +44,10 @@ pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, 
 // Starts board-run with ARGS in DIR as a terminal starts its foreground
 // job: in a process group of its own, every signal at its default action
 // and none blocked, with ENV added to the environment; its output and errors
-// go to the file LOG. The runner's pid, which is also its group's.
+// go to the file LOG, or its output to the open file CONSOLE when one is
+// given. The runner's pid, which is also its group's.
 pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
-                           const std::vector<std::string> &env, const std::string &log);
+                           const std::vector<std::string> &env, const std::string &log, int console = -1);
 
 // Waits up to the deadline for the runner to end; then kills its group.
 // Its wait status, or -1 when it had to be killed.

@@ -1145,23 +1145,7 @@ protected:
             args.push_back("--arm");
         }
         args.insert(args.end(), {"video_nr_sobel_test", "in.yuv", std::to_string(frames), "0", "in.yuv"});
-        if (console < 0) return startAsForegroundJob(args, work_.path(), env, work_.file("log"));
-        const std::string log = work_.file("log");
-        pid_t pid = startRunner(args, work_.path(), env, [&] {
-            setpgid(0, 0);
-            struct sigaction dfl;
-            memset(&dfl, 0, sizeof dfl);
-            dfl.sa_handler = SIG_DFL;
-            for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int in = open("/dev/null", O_RDONLY);
-            return err >= 0 && in >= 0 && dup2(in, 0) >= 0 && dup2(console, 1) >= 0 && dup2(err, 2) >= 0;
-        });
-        if (pid > 0) setpgid(pid, pid);
-        return pid;
+        return startAsForegroundJob(args, work_.path(), env, work_.file("log"), console);
     }
 
     // Waits until the log shows the first frame's write; the log then.
