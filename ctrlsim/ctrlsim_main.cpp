@@ -8,10 +8,11 @@
 // named (a name without a map line is read as one byte through its
 // "CONSTANT _name" line). NAME[INDEX] names an element of an array; an
 // index beyond the room that the map gives it is refused. Exit status: 0
-// when the program got there, 1 for a bad command line, an assembly error, a
-// variable that cannot be printed or output that cannot be written, 2 for a
-// run-time error or the instruction limit. A push that runs the data stack
-// below address 00 (into the static variables) is such a run-time error.
+// when the program got there, 1 for a bad command line, a source that cannot
+// be a program, an assembly error, a variable that cannot be printed or
+// output that cannot be written, 2 for a run-time error or the instruction
+// limit. A push that runs the data stack below address 00 (into the static
+// variables) is such a run-time error.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -73,20 +74,52 @@ bool flushStdout() {
     return false;
 }
 
-// The whole program text of a file, or of standard input for "-". False
-// with errno saying why when it cannot be read: a missing file, one that may
-// not be read, a directory (open succeeds there, the read fails).
-bool readProgram(const std::string &path, std::string &text) {
+// The most that a source may hold. The program memory takes 1024
+// instructions; a generated program has fewer than two lines for each (with
+// its labels, the memory map, the CONSTANT lines), and 16 lines for each
+// leaves room for any hand-written comments. No line that
+// the compiler writes comes near 4096 characters. Together they keep what
+// is read under 64 MiB, so that a device or an endless pipe is refused at
+// once instead of read until memory runs out.
+constexpr size_t kMaxLineLength = 4096;
+constexpr size_t kMaxLines = 16 * ctrlsim::kProgramSize;
+
+enum class Read { Ok, Failed, LineTooLong, TooManyLines };
+
+std::string inputName(const std::string &path) { return path == "-" ? "standard input" : path; }
+
+// The whole program text of a file, or of standard input for "-", within
+// the bounds above; line is then the line that broke one. Failed, with
+// errno saying why, when it cannot be read: a missing file, one that may not
+// be read, a directory (open succeeds there, the read fails).
+Read readProgram(const std::string &path, std::string &text, size_t &line) {
     std::FILE *f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return Read::Failed;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool failed = std::ferror(f);
+    size_t n, lines = 0, column = 0;
+    Read result = Read::Ok;
+    while (result == Read::Ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (column == 0 && lines == kMaxLines) {
+                result = Read::TooManyLines;
+                break;
+            }
+            if (buf[i] == '\n') {
+                ++lines;
+                column = 0;
+            } else if (++column > kMaxLineLength) {
+                result = Read::LineTooLong;
+                break;
+            }
+        }
+        if (result == Read::Ok) text.append(buf, n);
+    }
+    line = lines + 1;
+    const bool failed = result == Read::Ok && std::ferror(f);
     const int readErrno = errno;
     if (f != stdin) std::fclose(f);
     errno = readErrno;
-    return !failed;
+    return failed ? Read::Failed : result;
 }
 
 }  // namespace
@@ -140,9 +173,20 @@ int main(int argc, char **argv) {
     }
 
     std::string text;
-    if (!readProgram(path, text)) {
-        std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", path == "-" ? "standard input" : path.c_str(),
-                     std::strerror(errno));
+    size_t badLine = 0;
+    switch (readProgram(path, text, badLine)) {
+    case Read::Ok:
+        break;
+    case Read::Failed:
+        std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", inputName(path).c_str(), std::strerror(errno));
+        return 1;
+    case Read::LineTooLong:
+        std::fprintf(stderr, "ctrlsim: %s is not a program: line %zu is longer than %zu characters, the most that the assembler takes\n",
+                     inputName(path).c_str(), badLine, kMaxLineLength);
+        return 1;
+    case Read::TooManyLines:
+        std::fprintf(stderr, "ctrlsim: %s is not a program: it has more than %zu lines, the most that the assembler takes\n",
+                     inputName(path).c_str(), kMaxLines);
         return 1;
     }
     ctrlsim::AsmResult as = ctrlsim::assemble(text);

@@ -664,6 +664,64 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
     }
 }
 
+// A source that cannot be a program is refused as soon as it passes a bound
+// (a line of more than 4096 characters, more than 16384 lines), naming the
+// input and the bound. Every run has an address space of 1 GiB, so that a
+// tool that reads the endless sources whole fails here for want of memory
+// rather than taking the machine's; the sanitizer build, where no such limit
+// can be set, leaves the endless ones out. The sources at the bounds are
+// programs.
+TEST(CommandLine, RefusesASourceThatCannotBeAProgram) {
+    using namespace testsupport;
+    TempDir dir;
+    const std::string longest = ";" + std::string(4095, '=');  // 4096 characters
+    std::string atBounds = "main_end: JUMP main_end\n" + longest + "\n";
+    for (int line = 3; line <= 16384; ++line) atBounds += line % 2 ? "; a comment\n" : "\n";
+    writeFile(dir.file("bounds.asm"), atBounds);
+    writeFile(dir.file("line.asm"), "LOAD s0, 00\n\n" + longest + "=\nLOAD s0, 01\n");
+    writeFile(dir.file("lines.asm"), atBounds + "LOAD s0, 01\n");
+    writeFile(dir.file("unended.asm"), atBounds + "L");
+    writeFile(dir.file("unended_line.asm"), "LOAD s0, 00\n" + longest + "=");
+    const std::vector<std::string> sources = entriesOf(dir.path());
+
+    const std::string notAProgram = " is not a program: ";
+    const std::string tooLong = " is longer than 4096 characters, the most that the assembler takes\n";
+    const std::string tooMany = "it has more than 16384 lines, the most that the assembler takes\n";
+    struct Case {
+        const char *command;  // run by sh in the directory, with $0 ctrlsim
+        bool endless;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"exec \"$0\" /dev/zero", true, 1, "ctrlsim: /dev/zero" + notAProgram + "line 1" + tooLong},
+        {"yes 'LOAD s0, 00' | exec \"$0\" -", true, 1, "ctrlsim: standard input" + notAProgram + tooMany},
+        {"exec \"$0\" - < /dev/zero", true, 1, "ctrlsim: standard input" + notAProgram + "line 1" + tooLong},
+        {"exec \"$0\" line.asm", false, 1, "ctrlsim: line.asm" + notAProgram + "line 3" + tooLong},
+        {"exec \"$0\" unended_line.asm", false, 1, "ctrlsim: unended_line.asm" + notAProgram + "line 2" + tooLong},
+        {"exec \"$0\" lines.asm", false, 1, "ctrlsim: lines.asm" + notAProgram + tooMany},
+        {"exec \"$0\" - < unended.asm", false, 1, "ctrlsim: standard input" + notAProgram + tooMany},
+        {"exec \"$0\" bounds.asm", false, 0, ""},
+        {"exec \"$0\" - < bounds.asm", false, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        ProcOptions opts;
+        opts.cwd = dir.path();
+        opts.timeoutSeconds = 60;
+#ifdef VARNIX_SANITIZED
+        if (c.endless) continue;
+#else
+        opts.addressSpaceLimit = 1ull << 30;
+#endif
+        ProcResult r = runProcess({"/bin/sh", "-c", c.command, binPath("ctrlsim")}, opts);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(entriesOf(dir.path()), sources);
+    }
+}
+
 // Results that cannot be written make a failed run.
 TEST(CommandLine, UnwritableStandardOutputFails) {
     using namespace testsupport;
