@@ -13,7 +13,9 @@
 // output that cannot be written, 2 for a run-time error or the instruction
 // limit. A push that runs the data stack below address 00 (into the static
 // variables) is such a run-time error.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,18 +53,38 @@ bool parseCount(const char *s, uint64_t &out) {
     return true;
 }
 
+const std::string kCountWanted = "a whole number from 0 to " + std::to_string(UINT64_MAX);
+const char kPortWanted[] = "a port of one or two hexadecimal digits";
+
 int badCount(const char *option, const char *value) {
-    std::fprintf(stderr, "ctrlsim: %s needs a whole number from 0 to %llu, not \"%s\"\n", option,
-                 static_cast<unsigned long long>(UINT64_MAX), value);
+    std::fprintf(stderr, "ctrlsim: %s needs %s, not \"%s\"\n", option, kCountWanted.c_str(), value);
     return 1;
 }
 
-// The element index of "name[index]": decimal digits only.
+// A mistyped word is named in one line; the whole usage would bury it.
+int unknownOption(const std::string &word) {
+    std::fprintf(stderr, "ctrlsim: unknown option %s (see ctrlsim --help)\n", word.c_str());
+    return 1;
+}
+
+// An option that wants a value stands last.
+int missingValue(const std::string &option, const std::string &wanted) {
+    std::fprintf(stderr, "ctrlsim: %s needs %s, and nothing follows it\n", option.c_str(), wanted.c_str());
+    return 1;
+}
+
+// The element index of "name[index]": decimal digits only, of any length.
+// How far an index may go is the array's business (the elements that the
+// memory map leaves it), so a number too large for an int saturates and is
+// refused there as beyond the array, like any other.
 bool parseIndex(const std::string &s, int &out) {
-    if (s.empty() || s.size() > 4) return false;
-    for (char c : s)
+    if (s.empty()) return false;
+    long long v = 0;
+    for (char c : s) {
         if (c < '0' || c > '9') return false;
-    out = std::stoi(s);
+        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
+    }
+    out = static_cast<int>(v);
     return true;
 }
 
@@ -132,22 +154,25 @@ int main(int argc, char **argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--max" && hasValue) {
+        if (i + 1 == argc) {
+            if (a == "--max" || a == "--irq-after") return missingValue(a, kCountWanted);
+            if (a == "--irq-port") return missingValue(a, kPortWanted);
+            if (a == "--stop") return missingValue(a, "a label");
+        }
+        if (a == "--max") {
             if (!parseCount(argv[++i], maxInstructions)) return badCount("--max", argv[i]);
-        } else if (a == "--irq-after" && hasValue) {
+        } else if (a == "--irq-after") {
             if (!parseCount(argv[++i], irqAfter)) return badCount("--irq-after", argv[i]);
             irq = true;
-        } else if (a == "--irq-port" && hasValue) {
+        } else if (a == "--irq-port") {
             const std::string port = argv[++i];
             if (port.empty() || port.size() > 2 ||
                 port.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                std::fprintf(stderr, "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, not \"%s\"\n",
-                             port.c_str());
+                std::fprintf(stderr, "ctrlsim: --irq-port needs %s, not \"%s\"\n", kPortWanted, port.c_str());
                 return 1;
             }
             irqPort = static_cast<int>(std::strtol(port.c_str(), nullptr, 16));
-        } else if (a == "--stop" && hasValue) {
+        } else if (a == "--stop") {
             stopLabel = argv[++i];
         } else if (a == "--init") {
             init = true;
@@ -158,9 +183,8 @@ int main(int argc, char **argv) {
         } else if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
             return flushStdout() ? 0 : 1;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            std::fputs(kUsage, stderr);
-            return 1;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return unknownOption(a);
         } else if (path.empty()) {
             path = a;
         } else {

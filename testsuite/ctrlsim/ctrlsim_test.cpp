@@ -637,8 +637,12 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         {{"@", "buf[x]"}, 1, "", "ctrlsim: bad element buf[x]: the index must be a decimal number\n"},
         {{"@", "buf[]"}, 1, "", "ctrlsim: bad element buf[]: the index must be a decimal number\n"},
         {{"@", "buf[1"}, 1, "", "ctrlsim: bad element buf[1: the index must be a decimal number\n"},
-        {{"@", "buf[99999999999]"}, 1, "",
-         "ctrlsim: bad element buf[99999999999]: the index must be a decimal number\n"},
+        // the limit on an index is the array's room, however long the number
+        {{"@", "buf[99999]"}, 1, "", "ctrlsim: buf[99999] is beyond buf, which has 2 elements\n"},
+        {{"@", "buf[99999999999]"}, 1, "", "ctrlsim: buf[99999999999] is beyond buf, which has 2 elements\n"},
+        {{"@", "c[000000000000000000000000000001]"}, 1, "",
+         "ctrlsim: c[000000000000000000000000000001] is beyond c, which has 1 element\n"},
+        {{"@", "buf[00001]"}, 0, "buf[00001] = 7\n", ""},
         // a refused name does not hide the others
         {{"@", "buf[5]", "u"}, 1, "u = 254\n", "ctrlsim: buf[5] is beyond buf, which has 2 elements\n"},
     };
@@ -662,6 +666,55 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+// A word of the command line that is not what it should be is named in one
+// line, with status 1, wherever it stands; nothing is run and nothing is
+// written.
+TEST(CommandLine, NamesTheWordAtFaultInOneLine) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    const std::string count = "a whole number from 0 to 18446744073709551615";
+    struct Case {
+        std::vector<std::string> args;  // "@" stands for the program
+        std::string err;
+    } cases[] = {
+        {{"--bogus", "@"}, "ctrlsim: unknown option --bogus (see ctrlsim --help)\n"},
+        {{"-x", "@"}, "ctrlsim: unknown option -x (see ctrlsim --help)\n"},
+        {{"--version"}, "ctrlsim: unknown option --version (see ctrlsim --help)\n"},
+        {{"@", "c", "-v"}, "ctrlsim: unknown option -v (see ctrlsim --help)\n"},
+        {{"--max=5", "@"}, "ctrlsim: unknown option --max=5 (see ctrlsim --help)\n"},
+        {{"--", "@"}, "ctrlsim: unknown option -- (see ctrlsim --help)\n"},
+        {{"@", "--max"}, "ctrlsim: --max needs " + count + ", and nothing follows it\n"},
+        {{"@", "--irq-after"}, "ctrlsim: --irq-after needs " + count + ", and nothing follows it\n"},
+        {{"@", "--irq-port"},
+         "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, and nothing follows it\n"},
+        {{"@", "--stop"}, "ctrlsim: --stop needs a label, and nothing follows it\n"},
+        {{"--max"}, "ctrlsim: --max needs " + count + ", and nothing follows it\n"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> argv{binPath("ctrlsim")};
+        std::string shown;
+        for (const auto &a : c.args) {
+            argv.push_back(a == "@" ? "p.asm" : a);
+            shown += " " + a;
+        }
+        SCOPED_TRACE(shown);
+        ProcOptions opts;
+        opts.cwd = dir.path();
+        ProcResult r = runProcess(argv, opts);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"p.asm"});
+    }
+
+    // Without a program there is no word to name: the usage says what is wanted.
+    ProcResult r = runProcess({binPath("ctrlsim"), "--init"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("usage: ctrlsim [options] PROGRAM.asm", 0), 0u) << r.err;
 }
 
 // A source that cannot be a program is refused as soon as it passes a bound
