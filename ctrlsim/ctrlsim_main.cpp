@@ -205,11 +205,15 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", inputName(path).c_str(), std::strerror(errno));
         return 1;
     case Read::LineTooLong:
-        std::fprintf(stderr, "ctrlsim: %s is not a program: line %zu is longer than %zu characters, the most that the assembler takes\n",
+        std::fprintf(stderr,
+                     "ctrlsim: %s is not a program: line %zu is longer than %zu characters, "
+                     "the most that the assembler takes\n",
                      inputName(path).c_str(), badLine, kMaxLineLength);
         return 1;
     case Read::TooManyLines:
-        std::fprintf(stderr, "ctrlsim: %s is not a program: it has more than %zu lines, the most that the assembler takes\n",
+        std::fprintf(stderr,
+                     "ctrlsim: %s is not a program: it has more than %zu lines, "
+                     "the most that the assembler takes\n",
                      inputName(path).c_str(), kMaxLines);
         return 1;
     }
