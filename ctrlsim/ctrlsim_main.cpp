@@ -8,11 +8,14 @@
 // named (a name without a map line is read as one byte through its
 // "CONSTANT _name" line). NAME[INDEX] names an element of an array; an
 // index beyond the room that the map gives it is refused. Exit status: 0
-// when the program got there, 1 for a bad command line, an assembly error, a
-// variable that cannot be printed or output that cannot be written, 2 for a
-// run-time error or the instruction limit. A push that runs the data stack
-// below address 00 (into the static variables) is such a run-time error.
+// when the program got there, 1 for a bad command line, a source that cannot
+// be a program, an assembly error, a variable that cannot be printed or
+// output that cannot be written, 2 for a run-time error or the instruction
+// limit. A push that runs the data stack below address 00 (into the static
+// variables) is such a run-time error.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,18 +53,38 @@ bool parseCount(const char *s, uint64_t &out) {
     return true;
 }
 
+const std::string kCountWanted = "a whole number from 0 to " + std::to_string(UINT64_MAX);
+const char kPortWanted[] = "a port of one or two hexadecimal digits";
+
 int badCount(const char *option, const char *value) {
-    std::fprintf(stderr, "ctrlsim: %s needs a whole number from 0 to %llu, not \"%s\"\n", option,
-                 static_cast<unsigned long long>(UINT64_MAX), value);
+    std::fprintf(stderr, "ctrlsim: %s needs %s, not \"%s\"\n", option, kCountWanted.c_str(), value);
     return 1;
 }
 
-// The element index of "name[index]": decimal digits only.
+// A mistyped word is named in one line; the whole usage would bury it.
+int unknownOption(const std::string &word) {
+    std::fprintf(stderr, "ctrlsim: unknown option %s (see ctrlsim --help)\n", word.c_str());
+    return 1;
+}
+
+// An option that wants a value stands last.
+int missingValue(const std::string &option, const std::string &wanted) {
+    std::fprintf(stderr, "ctrlsim: %s needs %s, and nothing follows it\n", option.c_str(), wanted.c_str());
+    return 1;
+}
+
+// The element index of "name[index]": decimal digits only, of any length.
+// How far an index may go is the array's business (the elements that the
+// memory map leaves it), so a number too large for an int saturates and is
+// refused there as beyond the array, like any other.
 bool parseIndex(const std::string &s, int &out) {
-    if (s.empty() || s.size() > 4) return false;
-    for (char c : s)
+    if (s.empty()) return false;
+    long long v = 0;
+    for (char c : s) {
         if (c < '0' || c > '9') return false;
-    out = std::stoi(s);
+        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
+    }
+    out = static_cast<int>(v);
     return true;
 }
 
@@ -73,20 +96,52 @@ bool flushStdout() {
     return false;
 }
 
-// The whole program text of a file, or of standard input for "-". False
-// with errno saying why when it cannot be read: a missing file, one that may
-// not be read, a directory (open succeeds there, the read fails).
-bool readProgram(const std::string &path, std::string &text) {
+// The most that a source may hold. The program memory takes 1024
+// instructions; a generated program has fewer than two lines for each (with
+// its labels, the memory map, the CONSTANT lines), and 16 lines for each
+// leaves room for any hand-written comments. No line that
+// the compiler writes comes near 4096 characters. Together they keep what
+// is read under 64 MiB, so that a device or an endless pipe is refused at
+// once instead of read until memory runs out.
+constexpr size_t kMaxLineLength = 4096;
+constexpr size_t kMaxLines = 16 * ctrlsim::kProgramSize;
+
+enum class Read { Ok, Failed, LineTooLong, TooManyLines };
+
+std::string inputName(const std::string &path) { return path == "-" ? "standard input" : path; }
+
+// The whole program text of a file, or of standard input for "-", within
+// the bounds above; line is then the line that broke one. Failed, with
+// errno saying why, when it cannot be read: a missing file, one that may not
+// be read, a directory (open succeeds there, the read fails).
+Read readProgram(const std::string &path, std::string &text, size_t &line) {
     std::FILE *f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return Read::Failed;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool failed = std::ferror(f);
+    size_t n, lines = 0, column = 0;
+    Read result = Read::Ok;
+    while (result == Read::Ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (column == 0 && lines == kMaxLines) {
+                result = Read::TooManyLines;
+                break;
+            }
+            if (buf[i] == '\n') {
+                ++lines;
+                column = 0;
+            } else if (++column > kMaxLineLength) {
+                result = Read::LineTooLong;
+                break;
+            }
+        }
+        if (result == Read::Ok) text.append(buf, n);
+    }
+    line = lines + 1;
+    const bool failed = result == Read::Ok && std::ferror(f);
     const int readErrno = errno;
     if (f != stdin) std::fclose(f);
     errno = readErrno;
-    return !failed;
+    return failed ? Read::Failed : result;
 }
 
 }  // namespace
@@ -99,22 +154,25 @@ int main(int argc, char **argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--max" && hasValue) {
+        if (i + 1 == argc) {
+            if (a == "--max" || a == "--irq-after") return missingValue(a, kCountWanted);
+            if (a == "--irq-port") return missingValue(a, kPortWanted);
+            if (a == "--stop") return missingValue(a, "a label");
+        }
+        if (a == "--max") {
             if (!parseCount(argv[++i], maxInstructions)) return badCount("--max", argv[i]);
-        } else if (a == "--irq-after" && hasValue) {
+        } else if (a == "--irq-after") {
             if (!parseCount(argv[++i], irqAfter)) return badCount("--irq-after", argv[i]);
             irq = true;
-        } else if (a == "--irq-port" && hasValue) {
+        } else if (a == "--irq-port") {
             const std::string port = argv[++i];
             if (port.empty() || port.size() > 2 ||
                 port.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                std::fprintf(stderr, "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, not \"%s\"\n",
-                             port.c_str());
+                std::fprintf(stderr, "ctrlsim: --irq-port needs %s, not \"%s\"\n", kPortWanted, port.c_str());
                 return 1;
             }
             irqPort = static_cast<int>(std::strtol(port.c_str(), nullptr, 16));
-        } else if (a == "--stop" && hasValue) {
+        } else if (a == "--stop") {
             stopLabel = argv[++i];
         } else if (a == "--init") {
             init = true;
@@ -125,9 +183,8 @@ int main(int argc, char **argv) {
         } else if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
             return flushStdout() ? 0 : 1;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            std::fputs(kUsage, stderr);
-            return 1;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return unknownOption(a);
         } else if (path.empty()) {
             path = a;
         } else {
@@ -140,9 +197,24 @@ int main(int argc, char **argv) {
     }
 
     std::string text;
-    if (!readProgram(path, text)) {
-        std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", path == "-" ? "standard input" : path.c_str(),
-                     std::strerror(errno));
+    size_t badLine = 0;
+    switch (readProgram(path, text, badLine)) {
+    case Read::Ok:
+        break;
+    case Read::Failed:
+        std::fprintf(stderr, "ctrlsim: cannot read %s: %s\n", inputName(path).c_str(), std::strerror(errno));
+        return 1;
+    case Read::LineTooLong:
+        std::fprintf(stderr,
+                     "ctrlsim: %s is not a program: line %zu is longer than %zu characters, "
+                     "the most that the assembler takes\n",
+                     inputName(path).c_str(), badLine, kMaxLineLength);
+        return 1;
+    case Read::TooManyLines:
+        std::fprintf(stderr,
+                     "ctrlsim: %s is not a program: it has more than %zu lines, "
+                     "the most that the assembler takes\n",
+                     inputName(path).c_str(), kMaxLines);
         return 1;
     }
     ctrlsim::AsmResult as = ctrlsim::assemble(text);

@@ -637,8 +637,12 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         {{"@", "buf[x]"}, 1, "", "ctrlsim: bad element buf[x]: the index must be a decimal number\n"},
         {{"@", "buf[]"}, 1, "", "ctrlsim: bad element buf[]: the index must be a decimal number\n"},
         {{"@", "buf[1"}, 1, "", "ctrlsim: bad element buf[1: the index must be a decimal number\n"},
-        {{"@", "buf[99999999999]"}, 1, "",
-         "ctrlsim: bad element buf[99999999999]: the index must be a decimal number\n"},
+        // the limit on an index is the array's room, however long the number
+        {{"@", "buf[99999]"}, 1, "", "ctrlsim: buf[99999] is beyond buf, which has 2 elements\n"},
+        {{"@", "buf[99999999999]"}, 1, "", "ctrlsim: buf[99999999999] is beyond buf, which has 2 elements\n"},
+        {{"@", "c[000000000000000000000000000001]"}, 1, "",
+         "ctrlsim: c[000000000000000000000000000001] is beyond c, which has 1 element\n"},
+        {{"@", "buf[00001]"}, 0, "buf[00001] = 7\n", ""},
         // a refused name does not hide the others
         {{"@", "buf[5]", "u"}, 1, "u = 254\n", "ctrlsim: buf[5] is beyond buf, which has 2 elements\n"},
     };
@@ -661,6 +665,113 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A word of the command line that is not what it should be is named in one
+// line, with status 1, wherever it stands; nothing is run and nothing is
+// written.
+TEST(CommandLine, NamesTheWordAtFaultInOneLine) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), kProgram);
+    const std::string count = "a whole number from 0 to 18446744073709551615";
+    struct Case {
+        std::vector<std::string> args;  // "@" stands for the program
+        std::string err;
+    } cases[] = {
+        {{"--bogus", "@"}, "ctrlsim: unknown option --bogus (see ctrlsim --help)\n"},
+        {{"-x", "@"}, "ctrlsim: unknown option -x (see ctrlsim --help)\n"},
+        {{"--version"}, "ctrlsim: unknown option --version (see ctrlsim --help)\n"},
+        {{"@", "c", "-v"}, "ctrlsim: unknown option -v (see ctrlsim --help)\n"},
+        {{"--max=5", "@"}, "ctrlsim: unknown option --max=5 (see ctrlsim --help)\n"},
+        {{"--", "@"}, "ctrlsim: unknown option -- (see ctrlsim --help)\n"},
+        {{"@", "--max"}, "ctrlsim: --max needs " + count + ", and nothing follows it\n"},
+        {{"@", "--irq-after"}, "ctrlsim: --irq-after needs " + count + ", and nothing follows it\n"},
+        {{"@", "--irq-port"},
+         "ctrlsim: --irq-port needs a port of one or two hexadecimal digits, and nothing follows it\n"},
+        {{"@", "--stop"}, "ctrlsim: --stop needs a label, and nothing follows it\n"},
+        {{"--max"}, "ctrlsim: --max needs " + count + ", and nothing follows it\n"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> argv{binPath("ctrlsim")};
+        std::string shown;
+        for (const auto &a : c.args) {
+            argv.push_back(a == "@" ? "p.asm" : a);
+            shown += " " + a;
+        }
+        SCOPED_TRACE(shown);
+        ProcOptions opts;
+        opts.cwd = dir.path();
+        ProcResult r = runProcess(argv, opts);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"p.asm"});
+    }
+
+    // Without a program there is no word to name: the usage says what is wanted.
+    ProcResult r = runProcess({binPath("ctrlsim"), "--init"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("usage: ctrlsim [options] PROGRAM.asm", 0), 0u) << r.err;
+}
+
+// A source that cannot be a program is refused as soon as it passes a bound
+// (a line of more than 4096 characters, more than 16384 lines), naming the
+// input and the bound. Every run has an address space of 1 GiB, so that a
+// tool that reads the endless sources whole fails here for want of memory
+// rather than taking the machine's; the sanitizer build, where no such limit
+// can be set, leaves the endless ones out. The sources at the bounds are
+// programs.
+TEST(CommandLine, RefusesASourceThatCannotBeAProgram) {
+    using namespace testsupport;
+    TempDir dir;
+    const std::string longest = ";" + std::string(4095, '=');  // 4096 characters
+    std::string atBounds = "main_end: JUMP main_end\n" + longest + "\n";
+    for (int line = 3; line <= 16384; ++line) atBounds += line % 2 ? "; a comment\n" : "\n";
+    writeFile(dir.file("bounds.asm"), atBounds);
+    writeFile(dir.file("line.asm"), "LOAD s0, 00\n\n" + longest + "=\nLOAD s0, 01\n");
+    writeFile(dir.file("lines.asm"), atBounds + "LOAD s0, 01\n");
+    writeFile(dir.file("unended.asm"), atBounds + "L");
+    writeFile(dir.file("unended_line.asm"), "LOAD s0, 00\n" + longest + "=");
+    const std::vector<std::string> sources = entriesOf(dir.path());
+
+    const std::string notAProgram = " is not a program: ";
+    const std::string tooLong = " is longer than 4096 characters, the most that the assembler takes\n";
+    const std::string tooMany = "it has more than 16384 lines, the most that the assembler takes\n";
+    struct Case {
+        const char *command;  // run by sh in the directory, with $0 ctrlsim
+        bool endless;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"exec \"$0\" /dev/zero", true, 1, "ctrlsim: /dev/zero" + notAProgram + "line 1" + tooLong},
+        {"yes 'LOAD s0, 00' | exec \"$0\" -", true, 1, "ctrlsim: standard input" + notAProgram + tooMany},
+        {"exec \"$0\" - < /dev/zero", true, 1, "ctrlsim: standard input" + notAProgram + "line 1" + tooLong},
+        {"exec \"$0\" line.asm", false, 1, "ctrlsim: line.asm" + notAProgram + "line 3" + tooLong},
+        {"exec \"$0\" unended_line.asm", false, 1, "ctrlsim: unended_line.asm" + notAProgram + "line 2" + tooLong},
+        {"exec \"$0\" lines.asm", false, 1, "ctrlsim: lines.asm" + notAProgram + tooMany},
+        {"exec \"$0\" - < unended.asm", false, 1, "ctrlsim: standard input" + notAProgram + tooMany},
+        {"exec \"$0\" bounds.asm", false, 0, ""},
+        {"exec \"$0\" - < bounds.asm", false, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        ProcOptions opts;
+        opts.cwd = dir.path();
+        opts.timeoutSeconds = 60;
+#ifdef VARNIX_SANITIZED
+        if (c.endless) continue;
+#else
+        opts.addressSpaceLimit = 1ull << 30;
+#endif
+        ProcResult r = runProcess({"/bin/sh", "-c", c.command, binPath("ctrlsim")}, opts);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(entriesOf(dir.path()), sources);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,13 @@ void writeFile(const std::string &path, const std::string &data) {
     std::ofstream o(path, std::ios::binary | std::ios::trunc);
     if (!o) throw std::runtime_error("cannot write " + path);
     o << data;
+}
+
+std::vector<std::string> entriesOf(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string binPath(const std::string &program) { return std::string(VARNIX_BIN_DIR) + "/" + program; }
@@ -126,6 +134,11 @@ ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &o
         close(out);
         close(err);
         if (!opts.cwd.empty() && chdir(opts.cwd.c_str()) != 0) _exit(126);
+        if (opts.addressSpaceLimit) {
+            struct rlimit limit;
+            limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(opts.addressSpaceLimit);
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        }
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }

@@ -21,6 +21,11 @@ struct ProcOptions {
     std::string cwd;                   // working directory ("" keeps the test's own)
     std::vector<std::string> env;      // extra NAME=VALUE entries added to the environment
     int timeoutSeconds = 120;
+    // A limit on the child's address space in bytes (0: none), so that a
+    // program that reads without bound fails for want of memory instead of
+    // taking the machine's. Not under AddressSanitizer, which reserves
+    // terabytes of address space for itself (see VARNIX_SANITIZED).
+    unsigned long long addressSpaceLimit = 0;
 };
 
 // argv[0] is a path (absolute, or relative to the test's working directory).
@@ -44,6 +49,8 @@ std::vector<std::string> foldersWithoutCases(const std::string &relativeDir, con
 std::string caseName(std::string path);
 
 std::string readFile(const std::string &path);
+// The names in a directory, sorted: what a run left there.
+std::vector<std::string> entriesOf(const std::string &dir);
 void writeFile(const std::string &path, const std::string &data);
 
 // A fresh empty directory below the system's temporary directory, removed by

@@ -38,8 +38,14 @@ const char USAGE[] =
     "--noise AMPLITUDE (0 to 255, default 0) adds to every sample its own value\n"
     "from -AMPLITUDE to AMPLITUDE, clamped to 0..255; --seed N (0 to\n"
     "18446744073709551615, default 1) selects that noise. The same arguments\n"
-    "always give the same file. Exit status 0, 2 for bad arguments, 1 when the\n"
-    "file cannot be written (an incomplete regular file is removed).\n";
+    "always give the same file.\n"
+    "\n"
+    "An OUT.yuv of - writes the video to standard output. -- ends the options,\n"
+    "so that a file name that begins with a dash may follow it (as may ./-name\n"
+    "anywhere); any other word that begins with a dash is an option.\n"
+    "\n"
+    "Exit status 0, 2 for bad arguments (nothing is written), 1 when the output\n"
+    "cannot be written (an incomplete file that yuvgen created is removed).\n";
 
 int usageError(const std::string &why) {
     std::fprintf(stderr, "yuvgen: %s\n%s", why.c_str(), USAGE);
@@ -171,13 +177,24 @@ int main(int argc, char **argv) {
     std::vector<const char *> positional;
     long dx = 0, dy = 0, amplitude = 0;
     uint64_t seed = 1;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+        // A dash and a digit where FRAMES is due is a frame count, refused
+        // below as one; anywhere else a word that begins with a dash is an
+        // option, so that a mistyped one never becomes the output's name.
+        bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-' &&
+                      !(positional.size() == 1 && arg[1] >= '0' && arg[1] <= '9');
+        if (!option) {
+            positional.push_back(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+        } else {
             if (arg != "--shift" && arg != "--noise" && arg != "--seed") return unknownOption(arg);
             if (i + 1 >= argc) return usageError(arg + " needs a value");
             const char *value = argv[++i];
@@ -189,8 +206,6 @@ int main(int argc, char **argv) {
             } else {
                 if (!parseSeed(value, &seed)) return usageError("bad seed '" + std::string(value) + "'");
             }
-        } else {
-            positional.push_back(argv[i]);
         }
     }
     if (positional.size() != 2) return usageError("expected OUT.yuv and FRAMES");
@@ -199,15 +214,18 @@ int main(int argc, char **argv) {
     if (!parseLong(positional[1], 1, MAX_FRAMES, &frames))
         return usageError("bad frame count '" + std::string(positional[1]) + "'");
 
-    FILE *file = std::fopen(out, "wb");
+    // "-" is standard output, never a file of that name (./- is one).
+    const bool toStdout = std::strcmp(out, "-") == 0;
+    const char *outName = toStdout ? "standard output" : out;
+    FILE *file = toStdout ? stdout : std::fopen(out, "wb");
     if (!file) {
         std::fprintf(stderr, "yuvgen: cannot create %s: %s\n", out, std::strerror(errno));
         return 1;
     }
     // Only a file of our own is removed after a failure, never a device or
-    // pipe the output was pointed at.
+    // pipe the output was pointed at, nor what standard output is.
     struct stat info;
-    bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    bool regular = !toStdout && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     std::vector<unsigned char> frame(FRAME_BYTES);
     Noise noise{seed, int(amplitude)};
     Texture texture;
@@ -222,7 +240,7 @@ int main(int argc, char **argv) {
         writeErrno = errno;
     }
     if (!ok) {
-        std::fprintf(stderr, "yuvgen: cannot write %s: %s\n", out, std::strerror(writeErrno));
+        std::fprintf(stderr, "yuvgen: cannot write %s: %s\n", outName, std::strerror(writeErrno));
         if (regular) std::remove(out);
         return 1;
     }

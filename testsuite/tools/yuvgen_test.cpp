@@ -166,6 +166,70 @@ TEST_F(Yuvgen, UnknownOptionIsNamedInOneLine) {
     }
 }
 
+// A word that begins with a dash is an option, so that a mistyped one is
+// named instead of becoming the output's name: only after -- may a file name
+// begin with a dash, and - alone is standard output. Each run is made in the
+// test's directory, where a stray file would show; nothing is created on a
+// refusal.
+TEST_F(Yuvgen, WordsThatBeginWithADash) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // the first line of standard error
+        bool usage;           // the usage follows it
+        std::vector<std::string> files;
+        size_t outBytes;
+    } cases[] = {
+        {{"-x", "1"}, 2, "yuvgen: unknown option -x (see yuvgen --help)", false, {}, 0},
+        {{"-s", "1"}, 2, "yuvgen: unknown option -s (see yuvgen --help)", false, {}, 0},
+        {{"out.yuv", "1", "-x"}, 2, "yuvgen: unknown option -x (see yuvgen --help)", false, {}, 0},
+        {{"-1", "2"}, 2, "yuvgen: unknown option -1 (see yuvgen --help)", false, {}, 0},
+        {{"out.yuv", "-2"}, 2, "yuvgen: bad frame count '-2'", true, {}, 0},
+        {{"--", "1"}, 2, "yuvgen: expected OUT.yuv and FRAMES", true, {}, 0},
+        {{"--", "out.yuv", "1", "--seed", "2"}, 2, "yuvgen: expected OUT.yuv and FRAMES", true, {}, 0},
+        {{"-", "1"}, 0, "", false, {}, FRAME},
+        {{"--", "-", "1"}, 0, "", false, {}, FRAME},
+        {{"--", "-x", "1"}, 0, "", false, {"-x"}, 0},
+        {{"out.yuv", "--", "1"}, 0, "", false, {"out.yuv"}, 0},
+        {{"./-", "1"}, 0, "", false, {"-"}, 0},
+    };
+    const std::string still = make("still.yuv", {"1"}).bytes;
+    ASSERT_EQ(std::remove(dir_.file("still.yuv").c_str()), 0);
+    for (const auto &c : cases) {
+        std::string shown;
+        for (const auto &a : c.args) shown += " " + a;
+        SCOPED_TRACE(shown);
+        std::vector<std::string> argv = {binPath("yuvgen")};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        testsupport::ProcOptions opts;
+        opts.cwd = dir_.path();
+        testsupport::ProcResult r = runProcess(argv, opts);
+        EXPECT_EQ(r.status, c.status);
+        const size_t end = r.err.find('\n');
+        EXPECT_EQ(r.err.substr(0, end), c.message);
+        if (c.usage) {
+            EXPECT_EQ(r.err.compare(end + 1, 13, "usage: yuvgen"), 0) << r.err;
+        } else {
+            EXPECT_EQ(end == std::string::npos ? 0 : end + 1, r.err.size()) << r.err;
+        }
+        EXPECT_EQ(r.out.size(), c.outBytes);
+        if (c.outBytes) {
+            EXPECT_TRUE(r.out == still);
+        }
+        EXPECT_EQ(testsupport::entriesOf(dir_.path()), c.files);
+        for (const auto &f : c.files) {
+            EXPECT_TRUE(readFile(dir_.file(f)) == still) << f;
+            std::remove(dir_.file(f).c_str());
+        }
+    }
+
+    // Standard output that cannot take the video fails the run.
+    const std::string command = "exec \"$0\" - 1 >/dev/full";
+    testsupport::ProcResult r = runProcess({"/bin/sh", "-c", command, binPath("yuvgen")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "yuvgen: cannot write standard output: No space left on device\n");
+}
+
 TEST_F(Yuvgen, UncreatableOutputFails) {
     testsupport::ProcResult r = gen({dir_.path(), "1"});
     EXPECT_EQ(r.status, 1);
