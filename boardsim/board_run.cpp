@@ -719,35 +719,43 @@ int runBoard(int argc, char **argv) {
     holdSignals();
     defaultChildSignal();
     std::string binDir, armBinDir, boardDir;
-    bool arm = false;
+    bool arm = false, help = false;
+    std::string mistake;  // the first option refused
     int i = 1;
     // Options come before the program; "--" ends them, so that a program
-    // whose name starts with "-" can still be run.
+    // whose name starts with "-" can still be run. A request for help
+    // anywhere among them is answered whatever else is there (a user who has
+    // mistyped an option and asks for help gets it); otherwise the first
+    // option refused ends the runner.
     for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
         std::string opt = argv[i];
         if (opt == "--") {
             ++i;
             break;
         } else if (opt == "--help" || opt == "-h") {
-            bool written;
-            {
-                FileSizeSignalIgnored quiet;
-                written = fputs(kUsage, stdout) != EOF && fflush(stdout) == 0;
-            }
-            if (!written) fail(std::string("cannot write the usage: ") + strerror(errno));
-            endRunner(0);
+            help = true;
         } else if (opt == "--arm") {
             arm = true;
         } else if (opt == "--board" || opt == "--bin" || opt == "--arm-bin") {
             // An empty name is no directory: --board "" must not quietly
             // become a temporary board that is gone after the run.
-            if (i + 1 >= argc || !*argv[i + 1]) fail("option " + opt + " needs a directory");
-            std::string value = argv[++i];
-            (opt == "--board" ? boardDir : opt == "--bin" ? binDir : armBinDir) = value;
-        } else {
-            fail("unknown option " + opt);
+            bool given = i + 1 < argc && *argv[i + 1];
+            if (!given && mistake.empty()) mistake = "option " + opt + " needs a directory";
+            if (i + 1 < argc) (opt == "--board" ? boardDir : opt == "--bin" ? binDir : armBinDir) = argv[++i];
+        } else if (mistake.empty()) {
+            mistake = "unknown option " + opt;
         }
     }
+    if (help) {
+        bool written;
+        {
+            FileSizeSignalIgnored quiet;
+            written = fputs(kUsage, stdout) != EOF && fflush(stdout) == 0;
+        }
+        if (!written) fail(std::string("cannot write the usage: ") + strerror(errno));
+        endRunner(0);
+    }
+    if (!mistake.empty()) fail(mistake);
     if (i >= argc) fail("usage: board-run [--arm] [--board DIR] PROGRAM [ARG...]");
     std::string program = argv[i];
     std::vector<std::string> args(argv + i + 1, argv + argc);

@@ -1439,6 +1439,9 @@ TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
         {{"--board"}, "board-run: option --board needs a directory\n"},
         {{"--boards", "x", "/bin/sh"}, "board-run: unknown option --boards\n"},
         {{"-x", "/bin/sh"}, "board-run: unknown option -x\n"},
+        // Past "--" or the program, a word is the program's, not a request for help.
+        {{"--bogus", "--", "-h"}, "board-run: unknown option --bogus\n"},
+        {{"--bogus", "/bin/sh", "--help"}, "board-run: unknown option --bogus\n"},
         {{"--board", "<work>/missing/board", "/bin/sh", "-c", "echo ran"},
          "board-run: cannot use <work>/missing/board as the board directory: <work>/missing does not exist\n"},
         {{"--board", "<work>/missing/deeper/board/", "/bin/sh", "-c", "echo ran"},
@@ -1463,11 +1466,20 @@ TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
     unsetenv("TMPDIR");
 }
 
-// --help and -h, wherever among the options: the usage on standard output,
-// status 0, nothing made and nothing run.
+// --help and -h, wherever among the options and whatever else is there (an
+// option refused among them too): the usage on standard output, status 0,
+// nothing made and nothing run.
 TEST_F(Runner, PrintsItsUsageOnRequest) {
     const std::vector<std::vector<std::string>> requests = {
-        {"--help"}, {"-h"}, {"--arm", "-h", "no_such_test"}, {"--board", "<work>/brd", "--help", "/bin/sh"}};
+        {"--help"},
+        {"-h"},
+        {"--arm", "-h", "no_such_test"},
+        {"--board", "<work>/brd", "--help", "/bin/sh"},
+        {"--bogus", "--help"},
+        {"-x", "--board", "<work>/brd", "-h", "/bin/sh", "-c", "echo ran"},
+        {"--board", "", "--help", "/bin/sh"},
+        {"--help", "--board"},
+    };
     testsupport::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
     for (const std::vector<std::string> &options : requests) {
