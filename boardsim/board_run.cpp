@@ -238,6 +238,10 @@ void say(const std::string &message) {
 // and after, when its process id may be another process's.
 volatile sig_atomic_t child = -1;
 
+// Whether main has begun: before it no signal is held back, and the list of
+// those passed on may not even have been made.
+bool mainBegun = false;
+
 // The runner cannot go on: it has run out of memory (under an address
 // space limit, ulimit -v), or met an error that it has no words for. It
 // says so in one line that takes no memory to make, ends the program if it
@@ -257,7 +261,8 @@ volatile sig_atomic_t child = -1;
         child = -1;
     }
     removeTemporaryBoard();
-    if (int sig = signalReceived()) endBySignal(sig);
+    if (mainBegun)
+        if (int sig = signalReceived()) endBySignal(sig);
     _exit(2);
 }
 
@@ -715,6 +720,7 @@ fs::path boardDirectory(const std::string &name) {
 
 // The run itself; main catches what it throws.
 int runBoard(int argc, char **argv) {
+    mainBegun = true;
     openClosedStandardStreams();
     holdSignals();
     defaultChildSignal();
