@@ -462,7 +462,7 @@ int runUnderAddressLimit(const std::vector<std::string> &argv, const std::vector
 // The limits to try, in kibibytes: every page from the lowest limit under
 // which RUN gets past loading (a status other than 127, found by bisection)
 // over the next FINE kibibytes, where the start runs out of memory at one
-// step after the other, then every 512 KiB up to 16 MiB, by which the
+// step after the other, then every 512 KiB up to 32 MiB, by which the
 // program's own code runs. RUN(kib) gives the wait status.
 template <typename Run>
 std::vector<rlim_t> limitsToTry(Run run, rlim_t fine) {
@@ -476,7 +476,7 @@ std::vector<rlim_t> limitsToTry(Run run, rlim_t fine) {
     }
     std::vector<rlim_t> limits;
     for (rlim_t kib = low; kib < high + fine; kib += page) limits.push_back(kib);
-    for (rlim_t kib = high + fine; kib <= 16384; kib += 512) limits.push_back(kib);
+    for (rlim_t kib = high + fine; kib <= 32768; kib += 512) limits.push_back(kib);
     return limits;
 }
 
