@@ -40,8 +40,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,14 +66,60 @@ const uint32_t kRunning = 1;
 
 const char *const kGpioFiles[] = {"export", "unexport", "gpio960/direction", "gpio960/value"};
 
+// The board's lock (see lockBoard).
+const char kLockFile[] = "lock";
+
 // A temporary board directory, removed however the runner ends.
 fs::path temporaryBoard;
 
-void removeTemporaryBoard() {
-    if (temporaryBoard.empty()) return;
-    std::error_code ec;
-    fs::remove_all(temporaryBoard, ec);
+// What a run makes in a board, removed by name without taking any memory:
+// the last resort of a runner that has run out of it (see giveUp), where the
+// general removal cannot even make a path. Nothing is followed through a
+// symbolic link. A board that holds more than this (the program may have
+// made files in it) stays.
+void removeBoardByName(const char *dir) noexcept {
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int board = open(dir, flags);
+    if (board < 0) return;
+    int gpio = openat(board, "gpio", flags);
+    if (gpio >= 0) {
+        int line = openat(gpio, "gpio960", flags);
+        if (line >= 0) {
+            unlinkat(line, "direction", 0);
+            unlinkat(line, "value", 0);
+            close(line);
+        }
+        unlinkat(gpio, "gpio960", AT_REMOVEDIR);
+        unlinkat(gpio, "export", 0);
+        unlinkat(gpio, "unexport", 0);
+        close(gpio);
+    }
+    unlinkat(board, "gpio", AT_REMOVEDIR);
+    for (const char *name : {"driver", "mem", sds_sim::kClosingReport, kLockFile, "faults"}) unlinkat(board, name, 0);
+    close(board);
+    rmdir(dir);
 }
+
+void removeTemporaryBoard() noexcept {
+    if (temporaryBoard.empty()) return;
+    try {
+        std::error_code ec;
+        fs::remove_all(temporaryBoard, ec);
+        if (!ec) return;
+    } catch (...) {  // no memory left to make its paths
+    }
+    removeBoardByName(temporaryBoard.c_str());
+}
+
+// The runner's last resort for an exception that nothing catches, or one
+// that cannot even be made for want of memory: one line and status 2, as
+// for its other failures, instead of an abort that leaves a temporary board
+// behind (see giveUp). Installed here, before anything of the runner's
+// takes memory.
+[[noreturn]] void onTerminate() noexcept;
+struct TerminateHandler {
+    TerminateHandler() { std::set_terminate(onTerminate); }
+} terminateHandler;
 
 // The signals that the runner passes on to the program (see main): every
 // signal whose default action ends a process, from the list that the
@@ -127,15 +175,107 @@ int signalReceived() {
     exit(status);
 }
 
+// While the runner writes a file of its own (a file of the board, or its
+// standard output or error sent to a file), a file size limit (ulimit -f)
+// makes the write fail with EFBIG, said as a failure of that file: the
+// signal that the system sends with it (SIGXFSZ) is ignored meanwhile, so
+// that it neither ends the runner without a word nor counts as a signal from
+// outside. Held back as it is then, the signal still waits once sent;
+// ignoring it once more drops it. One from outside that already waits is
+// noted first, since ignoring drops it too.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() noexcept {
+        sigset_t pending;
+        if (signalled == 0 && sigismember(&handled, SIGXFSZ) && sigpending(&pending) == 0 &&
+            sigismember(&pending, SIGXFSZ))
+            signalled = SIGXFSZ;
+        memset(&ignore_, 0, sizeof ignore_);
+        ignore_.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore_, &before_);
+    }
+    ~FileSizeSignalIgnored() {
+        sigaction(SIGXFSZ, &ignore_, nullptr);
+        sigaction(SIGXFSZ, &before_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
+    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
+
+private:
+    struct sigaction ignore_, before_;
+};
+
+// The runner's own words on standard error. Where they cannot be written
+// (a file size limit on a file there, a full disk), the runner goes on to
+// its status all the same.
+void writeError(const char *text, size_t size) noexcept {
+    FileSizeSignalIgnored quiet;
+    while (size > 0) {
+        ssize_t n = write(2, text, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
 // One line of the runner's own on standard error.
 void say(const std::string &message) {
     std::string line = "board-run: " + message + "\n";
-    fwrite(line.data(), 1, line.size(), stderr);
+    writeError(line.data(), line.size());
 }
 
 [[noreturn]] void fail(const std::string &message, int status = 2) {
     say(message);
     endRunner(status);
+}
+
+// The program's process once it is known, until it has ended; -1 before
+// and after, when its process id may be another process's.
+volatile sig_atomic_t child = -1;
+
+// Whether main has begun: before it no signal is held back, and the list of
+// those passed on may not even have been made.
+bool mainBegun = false;
+
+// The runner cannot go on: it has run out of memory (under an address
+// space limit, ulimit -v), or met an error that it has no words for. It
+// says so in one line that takes no memory to make, ends the program if it
+// runs (the board is about to go), removes a temporary board and ends with
+// status 2, or by the signal that reached it.
+[[noreturn]] void giveUp(const char *reason, const char *detail = nullptr) noexcept {
+    char line[512];
+    int n = snprintf(line, sizeof line, "board-run: %s%s%s\n", reason, detail ? ": " : "", detail ? detail : "");
+    size_t size = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof line - 1);
+    if (size > 0) line[size - 1] = '\n';  // also when cut short
+    writeError(line, size);
+    pid_t program = child;
+    if (program > 0) {
+        kill(program, SIGKILL);
+        while (waitpid(program, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        child = -1;
+    }
+    removeTemporaryBoard();
+    if (mainBegun)
+        if (int sig = signalReceived()) endBySignal(sig);
+    _exit(2);
+}
+
+void onTerminate() noexcept {
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const std::bad_alloc &) {
+            giveUp("out of memory");
+        } catch (const std::exception &e) {
+            giveUp("unexpected error", e.what());
+        } catch (...) {
+            giveUp("unexpected error");
+        }
+    }
+    // Without an exception: the one thrown could not be made.
+    giveUp("out of memory");
 }
 
 struct BoardFaults {
@@ -212,30 +352,6 @@ bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim
     return sound;
 }
 
-// While the runner writes a file of the board, a file size limit (ulimit
-// -f) makes the write fail with EFBIG, said as a failure of that file: the
-// signal that the system sends with it (SIGXFSZ) is ignored meanwhile, so
-// that it neither ends the runner without a word nor counts as a signal from
-// outside. Held back as it is then, the signal still waits once sent;
-// ignoring it once more drops it.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        memset(&ignore_, 0, sizeof ignore_);
-        ignore_.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore_, &before_);
-    }
-    ~FileSizeSignalIgnored() {
-        sigaction(SIGXFSZ, &ignore_, nullptr);
-        sigaction(SIGXFSZ, &before_, nullptr);
-    }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
-    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
-
-private:
-    struct sigaction ignore_, before_;
-};
-
 void createFile(const fs::path &p, const std::string &text = "") {
     bool made;
     int error;
@@ -285,7 +401,6 @@ std::string kindOf(mode_t mode) {
 // behind keeps the board locked once the run is over. A run that finds the
 // board locked refuses it at once and touches nothing of it. The file is
 // made (empty) by the first run and kept; nothing is ever written into it.
-const char kLockFile[] = "lock";
 int boardLock = -1;  // open, and locked, until the runner ends
 
 void lockBoard(const fs::path &dir) {
@@ -481,7 +596,7 @@ private:
             written = false;
             error = errno;
         }
-        if (!written) fprintf(stderr, "board-run: handshake write failed: %s\n", strerror(error));
+        if (!written) say(std::string("handshake write failed: ") + strerror(error));
     }
 
     fs::path dir_;
@@ -489,10 +604,6 @@ private:
     bool inReset_ = false;
     bool running_ = false;
 };
-
-// The program's process once it is known, until it has ended; -1 before
-// and after, when its process id may be another process's.
-volatile sig_atomic_t child = -1;
 
 void forwardSignal(int sig) {
     if (signalled == 0) signalled = sig;
@@ -603,38 +714,50 @@ fs::path boardDirectory(const std::string &name) {
     return dir;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+// The run itself; main catches what it throws.
+int runBoard(int argc, char **argv) {
+    mainBegun = true;
     openClosedStandardStreams();
     holdSignals();
     defaultChildSignal();
     std::string binDir, armBinDir, boardDir;
-    bool arm = false;
+    bool arm = false, help = false;
+    std::string mistake;  // the first option refused
     int i = 1;
     // Options come before the program; "--" ends them, so that a program
-    // whose name starts with "-" can still be run.
+    // whose name starts with "-" can still be run. A request for help
+    // anywhere among them is answered whatever else is there (a user who has
+    // mistyped an option and asks for help gets it); otherwise the first
+    // option refused ends the runner.
     for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
         std::string opt = argv[i];
         if (opt == "--") {
             ++i;
             break;
         } else if (opt == "--help" || opt == "-h") {
-            if (fputs(kUsage, stdout) == EOF || fflush(stdout) != 0)
-                fail(std::string("cannot write the usage: ") + strerror(errno));
-            endRunner(0);
+            help = true;
         } else if (opt == "--arm") {
             arm = true;
         } else if (opt == "--board" || opt == "--bin" || opt == "--arm-bin") {
             // An empty name is no directory: --board "" must not quietly
             // become a temporary board that is gone after the run.
-            if (i + 1 >= argc || !*argv[i + 1]) fail("option " + opt + " needs a directory");
-            std::string value = argv[++i];
-            (opt == "--board" ? boardDir : opt == "--bin" ? binDir : armBinDir) = value;
-        } else {
-            fail("unknown option " + opt);
+            bool given = i + 1 < argc && *argv[i + 1];
+            if (!given && mistake.empty()) mistake = "option " + opt + " needs a directory";
+            if (i + 1 < argc) (opt == "--board" ? boardDir : opt == "--bin" ? binDir : armBinDir) = argv[++i];
+        } else if (mistake.empty()) {
+            mistake = "unknown option " + opt;
         }
     }
+    if (help) {
+        bool written;
+        {
+            FileSizeSignalIgnored quiet;
+            written = fputs(kUsage, stdout) != EOF && fflush(stdout) == 0;
+        }
+        if (!written) fail(std::string("cannot write the usage: ") + strerror(errno));
+        endRunner(0);
+    }
+    if (!mistake.empty()) fail(mistake);
     if (i >= argc) fail("usage: board-run [--arm] [--board DIR] PROGRAM [ARG...]");
     std::string program = argv[i];
     std::vector<std::string> args(argv + i + 1, argv + argc);
@@ -672,6 +795,15 @@ int main(int argc, char **argv) {
     command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
 
+    // Everything that the program's process needs is made here: between
+    // the fork and the exec nothing may take memory, which could run out
+    // there.
+    std::vector<char *> cargv;
+    for (auto &s : command) cargv.push_back(s.data());
+    cargv.push_back(nullptr);
+    if (setenv("VARNIX_BOARD", dir.c_str(), 1) != 0)
+        fail("cannot pass the board to the program: " + std::string(strerror(errno)));
+
     // The signals are still held back: one that has come already ends the
     // run before the program starts.
     if (signalReceived()) endRunner(2);
@@ -685,12 +817,10 @@ int main(int argc, char **argv) {
         // pass the signal on, the runner takes the program with it (one
         // waiting for the handshake would otherwise spin for ever).
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
-        setenv("VARNIX_BOARD", dir.c_str(), 1);
-        std::vector<char *> cargv;
-        for (auto &s : command) cargv.push_back(s.data());
-        cargv.push_back(nullptr);
         execvp(cargv[0], cargv.data());
-        fprintf(stderr, "board-run: cannot run %s: %s\n", cargv[0], strerror(errno));
+        int error = errno;
+        signal(SIGXFSZ, SIG_IGN);  // the message is the runner's, and so is its status
+        fprintf(stderr, "board-run: cannot run %s: %s\n", cargv[0], strerror(error));
         _exit(127);
     }
     // From here a signal that reaches the runner goes on to the program,
@@ -727,4 +857,16 @@ int main(int argc, char **argv) {
         endBySignal(WTERMSIG(status));
     }
     endRunner(sound ? WEXITSTATUS(status) : 2);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return runBoard(argc, argv);
+    } catch (const std::bad_alloc &) {
+        giveUp("out of memory");
+    } catch (const std::exception &e) {
+        giveUp("unexpected error", e.what());
+    }
 }

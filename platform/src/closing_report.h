@@ -5,7 +5,8 @@
 // so that the runner can tell a program without the platform layer from one
 // whose runtime never closed:
 //   waiting     made by the runner with the board: no runtime has opened
-//               (a program without the platform layer leaves it so)
+//               (a program without the platform layer leaves it so, and so
+//               does a runtime that refused to start, saying why)
 //   open        the runtime empties the file as it opens, before main, and
 //               keeps it open; a file still empty when the program has ended
 //               says that the runtime never closed (the program ended without

@@ -2,8 +2,8 @@
 //
 // It opens before main: standard output becomes unbuffered, the runtime
 // refuses to start without its driver (here: a simulated board prepared by
-// boardsim/board-run), opens its closing report, installs its handler for
-// fatal signals and starts its interrupt-dispatch thread. It closes when main
+// boardsim/board-run), installs its handler for fatal signals, starts its
+// interrupt-dispatch thread and opens its closing report. It closes when main
 // returns or the program calls exit: it writes its trace to
 // sds_trace_data.dat in the working directory, releases the buffers still
 // allocated from it, joins its thread and writes the closing report.
@@ -25,10 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <new>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace sds_sim {
@@ -62,17 +65,28 @@ namespace {
 
 class Runtime {
 public:
+    // The closing report is opened last: a runtime that refuses to start
+    // leaves it as the runner made it, and the program's status (with the
+    // runtime's message) stands. No exception leaves the start, nor ends
+    // the program by an abort: one that cannot even be made for want of
+    // memory ends it through refuseToStart as well.
     Runtime() {
         std::setvbuf(stdout, nullptr, _IONBF, 0);
-        if (!board().present) {
-            static const char msg[] = "ERROR: unable to open the accelerator driver\n";
-            ssize_t ignored = ::write(2, msg, sizeof msg - 1);
-            (void)ignored;
-            _exit(-1);
+        std::terminate_handler before = std::set_terminate(startWithoutMemory);
+        try {
+            if (!board().present) refuseToStart("unable to open the accelerator driver", nullptr);
+            prepareReport();
+            installSignalHandlers();
+            dispatcher_ = std::thread([this] { dispatchInterrupts(); });
+            openReport();
+        } catch (const std::bad_alloc &) {
+            refuseToStart("unable to start the runtime", "out of memory");
+        } catch (const std::system_error &e) {
+            refuseToStart("unable to start the interrupt-dispatch thread", std::strerror(e.code().value()));
+        } catch (const std::exception &e) {
+            refuseToStart("unable to start the runtime", e.what());
         }
-        openReport();
-        installSignalHandlers();
-        dispatcher_ = std::thread([this] { dispatchInterrupts(); });
+        std::set_terminate(before);
     }
 
     ~Runtime() {
@@ -171,16 +185,38 @@ private:
         for (int sig : {SIGSEGV, SIGBUS}) sigaction(sig, &sa, nullptr);
     }
 
+    // Ends the program before main with "ERROR: WHAT[: DETAIL]" and status
+    // -1, as without the driver; the line takes no memory to make.
+    [[noreturn]] static void refuseToStart(const char *what, const char *detail) noexcept {
+        char line[256];
+        int n = std::snprintf(line, sizeof line, "ERROR: %s%s%s\n", what, detail ? ": " : "", detail ? detail : "");
+        std::size_t size = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof line - 1);
+        if (size > 0) line[size - 1] = '\n';  // also when cut short
+        ssize_t ignored = ::write(2, line, size);
+        (void)ignored;
+        _exit(-1);
+    }
+
+    // An exception that leaves the start, or one that could not be made.
+    [[noreturn]] static void startWithoutMemory() noexcept {
+        refuseToStart("unable to start the runtime", "out of memory");
+    }
+
+    // The report's name and the handler's text, made before the report is
+    // opened (see Runtime()).
+    static void prepareReport() {
+        reportPath_ = board().dir + "/" + kClosingReport;
+        ClosingReport terminated;
+        terminated.stage = ReportStage::Terminated;
+        terminatedText_ = closing_report_text(terminated);
+    }
+
     // The closing report is opened, and emptied, before main (see
     // closing_report.h): the runner then knows that a runtime opened, and
     // the report needs no new file when the program ends, where the
     // filesystem may have no room left for one. A runtime that cannot open
     // it could never tell how the run ended, so it does not start.
     static void openReport() {
-        reportPath_ = board().dir + "/" + kClosingReport;
-        ClosingReport terminated;
-        terminated.stage = ReportStage::Terminated;
-        terminatedText_ = closing_report_text(terminated);
         reportFd_ = ::open(reportPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (reportFd_ < 0) {
             std::string line = "ERROR: cannot write " + reportPath_ + ": " + std::strerror(errno) + "\n";

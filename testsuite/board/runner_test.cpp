@@ -378,6 +378,208 @@ TEST_F(Runner, FileSizeLimitBelowTheImageIsAFailureOfTheImage) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";
 }
 
+std::string replaceAll(std::string s, const std::string &from, const std::string &to);
+
+// Under a file size limit (ulimit -f) that leaves no room in the file that
+// takes the runner's standard output and error (here a log already as long
+// as the limit allows), the runner cannot write its own message: the write
+// fails, the runner still ends with status 2 (not by SIGXFSZ) and leaves no
+// temporary board. The message fails before the program (an unknown option,
+// the usage, the memory image) and after it (a closing report that the
+// "program" emptied, as a runtime that never closed leaves it).
+struct FileSizeLimitCase {
+    const char *name;
+    std::vector<std::string> args;  // <board> stands for the fixture's board
+    std::string faults;
+    rlim_t limit;  // bytes
+};
+
+const FileSizeLimitCase kFileSizeLimitCases[] = {
+    {"UnknownOption", {"--bogus", "/bin/sh", "-c", "echo ran"}, "", 0},
+    {"Usage", {"--help"}, "", 0},
+    {"MemoryImage", {"/bin/sh", "-c", "echo ran"}, "", 0},
+    {"ClosingReportAfterTheProgram", {"--board", "<board>", "/bin/sh", "-c", ": > \"$VARNIX_BOARD/closed\""},
+     "no-devmem\n", 4096},
+};
+
+void PrintTo(const FileSizeLimitCase &c, std::ostream *os) { *os << c.name; }
+
+class RunnerFileSizeLimit : public Runner, public ::testing::WithParamInterface<FileSizeLimitCase> {};
+
+TEST_P(RunnerFileSizeLimit, MessageThatCannotBeWrittenStillEndsWithStatusTwo) {
+    const FileSizeLimitCase &c = GetParam();
+    testsupport::TempDir tmp;
+    if (!c.faults.empty()) inject(c.faults);
+    const std::string log = work_.file("run.log"), filler(c.limit, '.');
+    testsupport::writeFile(log, filler);
+    std::vector<std::string> args;
+    for (const std::string &a : c.args) args.push_back(replaceAll(a, "<board>", board_));
+    pid_t pid = startRunner(args, work_.path(), {"TMPDIR=" + tmp.path()}, [&] {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {c.limit, c.limit};
+        int out = open(log.c_str(), O_WRONLY | O_APPEND);
+        return out >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0 && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    ASSERT_GT(pid, 0);
+    int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "wait status " << status;
+    EXPECT_EQ(testsupport::readFile(log), filler);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerFileSizeLimit, ::testing::ValuesIn(kFileSizeLimitCases),
+                         [](const ::testing::TestParamInfo<FileSizeLimitCase> &info) { return info.param.name; });
+
+// A process started under an address-space limit (ulimit -v) of KIB
+// kibibytes, its output and errors in LOG; its wait status.
+int runUnderAddressLimit(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                         const std::string &dir, const std::string &log, rlim_t kib) {
+    std::vector<std::string> args = argv;
+    std::vector<char *> cargv;
+    for (std::string &a : args) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char *> cenv;
+    for (std::string &e : envStrings) cenv.push_back(&e[0]);
+    cenv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        struct rlimit noCore = {0, 0}, space = {kib * 1024, kib * 1024};
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(dir.c_str()) != 0 ||
+            setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_AS, &space) != 0)
+            _exit(126);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    if (pid < 0) return -1;
+    setpgid(pid, pid);
+    return waitOrKillGroup(pid, std::chrono::seconds(120));
+}
+
+// The limits to try, in kibibytes: every page from the lowest limit under
+// which RUN gets past loading (a status other than 127, found by bisection)
+// over the next FINE kibibytes, where the start runs out of memory at one
+// step after the other, then every 512 KiB up to 32 MiB, by which the
+// program's own code runs. RUN(kib) gives the wait status.
+template <typename Run>
+std::vector<rlim_t> limitsToTry(Run run, rlim_t fine) {
+    const rlim_t page = 4;
+    rlim_t low = 1024, high = 65536;  // nothing loads; everything does
+    while (high - low > page) {
+        rlim_t middle = (low + high) / 2 / page * page;
+        int status = run(middle);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) low = middle;
+        else high = middle;
+    }
+    std::vector<rlim_t> limits;
+    for (rlim_t kib = low; kib < high + fine; kib += page) limits.push_back(kib);
+    for (rlim_t kib = high + fine; kib <= 32768; kib += 512) limits.push_back(kib);
+    return limits;
+}
+
+// Under every address-space limit from too low for anything to load to high
+// enough for the program's own code, the run ends as one of the runner's
+// failures (status 2, its line last), the runtime's refusal to start (255,
+// "ERROR: unable to start ..."), the program's own failure or success, or
+// the loader's 127: never by a signal, never with "terminate called" (an
+// uncaught exception), and never with a temporary board left. Both the
+// runner running out of memory and the runtime's refusal are among them.
+TEST_F(Runner, AddressSpaceLimitEndsEveryRunCleanly) {
+#ifdef VARNIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit tried here";
+#endif
+    if (armVariant()) GTEST_SKIP() << "the runner and its runtime's start are the same for the ARM build";
+    testsupport::TempDir tmp;
+    const std::string log = work_.file("run.log");
+    const std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "vadd_dma_test"};
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
+    bool runnerOutOfMemory = false, runtimeRefused = false;
+    auto run = [&](rlim_t kib) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        int status = runUnderAddressLimit(argv, env, work_.path(), log, kib);
+        std::string text = testsupport::readFile(log);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status)) << "wait status " << status << "; its log:\n" << text;
+        EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left; its log:\n" << text;
+        for (const auto &entry : std::filesystem::directory_iterator(tmp.path()))
+            std::filesystem::remove_all(entry.path());
+        std::size_t lastLine = text.rfind('\n', text.size() < 2 ? 0 : text.size() - 2);
+        lastLine = lastLine == std::string::npos ? 0 : lastLine + 1;
+        switch (status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+        case -1:
+        case 0:
+        case 127: break;
+        case 1: EXPECT_EQ(text.rfind(OPENED, 0), 0u) << "not the program's own failure:\n" << text; break;
+        case 2:
+            EXPECT_EQ(text.compare(lastLine, 11, "board-run: "), 0) << text;
+            runnerOutOfMemory = runnerOutOfMemory || text.find("board-run: out of memory\n") != std::string::npos;
+            break;
+        case 255:
+            EXPECT_EQ(text.rfind("ERROR: unable to start the ", 0), 0u) << text;
+            runtimeRefused = true;
+            break;
+        default: ADD_FAILURE() << "status " << WEXITSTATUS(status) << "; its log:\n" << text;
+        }
+        return status;
+    };
+    for (rlim_t kib : limitsToTry(run, 1024)) {
+        run(kib);
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(runnerOutOfMemory) << "no limit under which the runner ran out of memory";
+    EXPECT_TRUE(runtimeRefused) << "no limit under which the runtime refused to start";
+}
+
+// A board program started on a board without the runner (and without a
+// memory image), under every address-space limit from too low to load to
+// high enough for its main: a runtime that cannot start (its thread, or
+// memory for anything before main) refuses with one line "ERROR: unable to
+// start ..." and status 255, as without its driver, and leaves the closing
+// report as it found it; never an uncaught exception.
+TEST_F(Runner, RuntimeRefusesToStartUnderAnAddressSpaceLimit) {
+#ifdef VARNIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit tried here";
+#endif
+    if (armVariant()) GTEST_SKIP() << "the runtime's start is the same for the ARM build";
+    const std::string log = work_.file("run.log"), report = board_ + "/closed";
+    testsupport::writeFile(board_ + "/driver", "");
+    const std::vector<std::string> argv = {testsupport::binPath("vadd_dma_test")};
+    const std::vector<std::string> env = {"VARNIX_BOARD=" + board_};
+    int refusals = 0, mainRan = 0;
+    auto run = [&](rlim_t kib) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        testsupport::writeFile(report, "waiting\n");
+        int status = runUnderAddressLimit(argv, env, work_.path(), log, kib);
+        std::string text = testsupport::readFile(log);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status)) << "wait status " << status << "; its log:\n" << text;
+        EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
+        int code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code == 255) {
+            ++refusals;
+            EXPECT_TRUE(text == "ERROR: unable to start the runtime: out of memory\n" ||
+                        text.rfind("ERROR: unable to start the interrupt-dispatch thread: ", 0) == 0)
+                << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+            EXPECT_EQ(testsupport::readFile(report), "waiting\n");
+        } else if (code != 127 && code != -1) {
+            // The board has no memory image: main's first step fails.
+            EXPECT_EQ(code, 1) << text;
+            EXPECT_EQ(text, "Can't open /dev/mem.\n");
+            ++mainRan;
+        }
+        return status;
+    };
+    for (rlim_t kib : limitsToTry(run, 512)) {
+        run(kib);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(refusals, 0) << "no limit under which the runtime refused to start";
+    EXPECT_GT(mainRan, 0) << "no limit under which the program's main ran";
+}
+
 // Started with SIGCHLD ignored, the runner still waits for its program
 // (which the system would otherwise reap unasked).
 TEST_F(Runner, WaitsForTheProgramWithSigchldIgnoredAtItsStart) {
@@ -1237,6 +1439,9 @@ TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
         {{"--board"}, "board-run: option --board needs a directory\n"},
         {{"--boards", "x", "/bin/sh"}, "board-run: unknown option --boards\n"},
         {{"-x", "/bin/sh"}, "board-run: unknown option -x\n"},
+        // Past "--" or the program, a word is the program's, not a request for help.
+        {{"--bogus", "--", "-h"}, "board-run: unknown option --bogus\n"},
+        {{"--bogus", "/bin/sh", "--help"}, "board-run: unknown option --bogus\n"},
         {{"--board", "<work>/missing/board", "/bin/sh", "-c", "echo ran"},
          "board-run: cannot use <work>/missing/board as the board directory: <work>/missing does not exist\n"},
         {{"--board", "<work>/missing/deeper/board/", "/bin/sh", "-c", "echo ran"},
@@ -1261,11 +1466,20 @@ TEST_F(Runner, RefusesOptionsWithoutTheirDirectory) {
     unsetenv("TMPDIR");
 }
 
-// --help and -h, wherever among the options: the usage on standard output,
-// status 0, nothing made and nothing run.
+// --help and -h, wherever among the options and whatever else is there (an
+// option refused among them too): the usage on standard output, status 0,
+// nothing made and nothing run.
 TEST_F(Runner, PrintsItsUsageOnRequest) {
     const std::vector<std::vector<std::string>> requests = {
-        {"--help"}, {"-h"}, {"--arm", "-h", "no_such_test"}, {"--board", "<work>/brd", "--help", "/bin/sh"}};
+        {"--help"},
+        {"-h"},
+        {"--arm", "-h", "no_such_test"},
+        {"--board", "<work>/brd", "--help", "/bin/sh"},
+        {"--bogus", "--help"},
+        {"-x", "--board", "<work>/brd", "-h", "/bin/sh", "-c", "echo ran"},
+        {"--board", "", "--help", "/bin/sh"},
+        {"--help", "--board"},
+    };
     testsupport::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
     for (const std::vector<std::string> &options : requests) {
