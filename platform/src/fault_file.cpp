@@ -188,14 +188,17 @@ bool read_bounded_file(const std::string &path, std::size_t maxBytes, std::strin
         *error = cannotRead(path, errno);
         return false;
     }
-    // One byte more than allowed tells a file that grew since stat.
-    text->assign(maxBytes + 1, '\0');
-    in.read(&(*text)[0], static_cast<std::streamsize>(text->size()));
+    // Read in pieces, so that what is held grows with the file, not with
+    // the bound (a runner short of memory still reads a short report); one
+    // byte more than allowed tells a file that grew since stat.
+    text->clear();
+    char piece[4096];
+    while (text->size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text->append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         *error = cannotRead(path, errno);
         return false;
     }
-    text->resize(static_cast<std::size_t>(in.gcount()));
     if (text->size() > maxBytes) {
         *error = tooLarge;
         return false;
