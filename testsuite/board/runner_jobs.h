@@ -15,15 +15,13 @@ extern char **environ;
 
 namespace boardtest {
 
-// Starts board-run with ARGS in DIR, with ENV added to its environment.
-// SETUP runs in the child just before the exec (system calls only: the
-// test process may have threads) and says whether it succeeded. The
-// runner's pid.
+// Starts the program ARGV[0] with ARGV in DIR, with ENV added to its
+// environment. SETUP runs in the child just before the exec (system calls
+// only: the test process may have threads) and says whether it succeeded.
+// The child's pid.
 template <typename Setup>
-pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, const std::vector<std::string> &env,
-                  Setup setup) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
-    argv.insert(argv.end(), args.begin(), args.end());
+pid_t startProcess(std::vector<std::string> argv, const std::string &dir, const std::vector<std::string> &env,
+                   Setup setup) {
     std::vector<char *> cargv;
     for (std::string &a : argv) cargv.push_back(&a[0]);
     cargv.push_back(nullptr);
@@ -39,6 +37,15 @@ pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, 
         _exit(127);
     }
     return pid;
+}
+
+// Starts board-run with ARGS in DIR, as startProcess does. The runner's pid.
+template <typename Setup>
+pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, const std::vector<std::string> &env,
+                  Setup setup) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return startProcess(argv, dir, env, setup);
 }
 
 // Starts board-run with ARGS in DIR as a terminal starts its foreground

@@ -434,26 +434,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerFileSizeLimit, ::testing::ValuesIn(kFileSi
 // kibibytes, its output and errors in LOG; its wait status.
 int runUnderAddressLimit(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                          const std::string &dir, const std::string &log, rlim_t kib) {
-    std::vector<std::string> args = argv;
-    std::vector<char *> cargv;
-    for (std::string &a : args) cargv.push_back(&a[0]);
-    cargv.push_back(nullptr);
-    std::vector<std::string> envStrings = env;
-    for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char *> cenv;
-    for (std::string &e : envStrings) cenv.push_back(&e[0]);
-    cenv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
+    pid_t pid = startProcess(argv, dir, env, [&] {
         setpgid(0, 0);
         struct rlimit noCore = {0, 0}, space = {kib * 1024, kib * 1024};
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(dir.c_str()) != 0 ||
-            setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_AS, &space) != 0)
-            _exit(126);
-        execve(cargv[0], cargv.data(), cenv.data());
-        _exit(127);
-    }
+        return out >= 0 && dup2(out, 1) >= 0 && dup2(out, 2) >= 0 && setrlimit(RLIMIT_CORE, &noCore) == 0 &&
+               setrlimit(RLIMIT_AS, &space) == 0;
+    });
     if (pid < 0) return -1;
     setpgid(pid, pid);
     return waitOrKillGroup(pid, std::chrono::seconds(120));
