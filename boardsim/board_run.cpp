@@ -115,7 +115,7 @@ void removeTemporaryBoard() noexcept {
 // that cannot even be made for want of memory: one line and status 2, as
 // for its other failures, instead of an abort that leaves a temporary board
 // behind (see giveUp). Installed here, before anything of the runner's
-// takes memory.
+// takes memory; main hands it what escapes the run as well.
 [[noreturn]] void onTerminate() noexcept;
 struct TerminateHandler {
     TerminateHandler() { std::set_terminate(onTerminate); }
@@ -864,9 +864,7 @@ int runBoard(int argc, char **argv) {
 int main(int argc, char **argv) {
     try {
         return runBoard(argc, argv);
-    } catch (const std::bad_alloc &) {
-        giveUp("out of memory");
-    } catch (const std::exception &e) {
-        giveUp("unexpected error", e.what());
+    } catch (...) {
+        onTerminate();  // the exception caught is the current one
     }
 }

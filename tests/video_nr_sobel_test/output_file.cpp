@@ -39,7 +39,8 @@ int new_fd = -1;
 // file's from its making, an unnamed one's only inside place_output.
 const char HIDDEN_PREFIX[] = ".video_nr_sobel_test.";
 const int HIDDEN_SUFFIX = 6;
-char hidden[PATH_MAX];
+// Room for the longest name made; only one that fits a path is used.
+char hidden[PATH_MAX + sizeof HIDDEN_PREFIX + HIDDEN_SUFFIX + 1];
 volatile sig_atomic_t hidden_exists;
 // Why the output cannot be replaced by a new file, for the refusal of an
 // output that is the input.
@@ -179,13 +180,6 @@ bool replaceable(const struct stat *st)
     return true;
 }
 
-// The length of target's directory part, its last "/" included.
-size_t directory_part(void)
-{
-    const char *slash = strrchr(target, '/');
-    return slash ? (size_t)(slash - target + 1) : 0;
-}
-
 // A hidden name beside the output that no other run is likely to take.
 void name_hidden(void)
 {
@@ -202,7 +196,7 @@ void name_hidden(void)
         suffix[i] = letters[(state >> 16) % (sizeof letters - 1)];
     }
     suffix[HIDDEN_SUFFIX] = '\0';
-    snprintf(hidden, sizeof hidden, "%.*s%s%s", (int)directory_part(), target, HIDDEN_PREFIX, suffix);
+    snprintf(hidden, sizeof hidden, "%s/%s%s", directory, HIDDEN_PREFIX, suffix);
 }
 
 // The path by which the kernel finds an open file, named or not.
@@ -257,7 +251,7 @@ bool make_named_file(void)
 // there can be none.
 bool make_new_file(void)
 {
-    if (directory_part() + strlen(HIDDEN_PREFIX) + HIDDEN_SUFFIX >= sizeof hidden) {
+    if (strlen(directory) + 1 + strlen(HIDDEN_PREFIX) + HIDDEN_SUFFIX >= PATH_MAX) {
         snprintf(refusal, sizeof refusal, "its path is too long for a new file beside it");
         return false;
     }
@@ -284,15 +278,10 @@ bool resolve_target(const char *name, bool is_link)
 {
     if (!is_link) {
         strcpy(target, name);
-        directory_of(target, directory);
-        return true;
-    }
-    char path[PATH_MAX];
-    if (!realpath(name, path)) {
+    } else if (!realpath(name, target)) {
         snprintf(refusal, sizeof refusal, "its symbolic link cannot be followed (%s)", strerror(errno));
         return false;
     }
-    strcpy(target, path);
     directory_of(target, directory);
     return true;
 }

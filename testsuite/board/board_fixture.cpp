@@ -101,11 +101,9 @@ void BoardTest::allowLeaks() { leaksAllowed_ = true; }
 // name exactly those buffers.
 static const char kProgramBufferLeaks[] = "leak:__wrap_malloc\nleak:__wrap_calloc\n";
 
-testsupport::ProcResult BoardTest::run(const std::string &program, const std::vector<std::string> &args,
-                                       int timeoutSeconds) {
-    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board_};
-    // VARNIX_BOARD_TEST_ARM=<ARM build directory> runs the ARM build under
-    // emulation instead of the host build.
+std::vector<std::string> BoardTest::runnerArgs(const std::string &board, const std::string &program,
+                                               const std::vector<std::string> &args) {
+    std::vector<std::string> argv = {"--board", board};
     const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
     if (armBuild && *armBuild) {
         setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);
@@ -113,6 +111,13 @@ testsupport::ProcResult BoardTest::run(const std::string &program, const std::ve
     }
     argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+testsupport::ProcResult BoardTest::run(const std::string &program, const std::vector<std::string> &args,
+                                       int timeoutSeconds) {
+    std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+    for (std::string &a : runnerArgs(board_, program, args)) argv.push_back(std::move(a));
     std::remove(work_.file("sds_trace_data.dat").c_str());
     testsupport::ProcOptions opts;
     opts.cwd = work_.path();

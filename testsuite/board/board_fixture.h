@@ -62,6 +62,14 @@ protected:
     // layer or anything else still fails them.
     void allowLeaks();
 
+    // board-run's arguments (after its own path) for PROGRAM with ARGS on
+    // BOARD. VARNIX_BOARD_TEST_ARM=<ARM build directory> runs the ARM build
+    // under emulation instead of the host build: then "--arm", and the
+    // build's directory is put in VARNIX_ARM_BUILD_DIR for the runners
+    // started from here on.
+    static std::vector<std::string> runnerArgs(const std::string &board, const std::string &program,
+                                               const std::vector<std::string> &args = {});
+
     // A sanitizer's report on standard error (a leak among them) fails the
     // test whatever the status.
     testsupport::ProcResult run(const std::string &program, const std::vector<std::string> &args = {},

@@ -1132,9 +1132,8 @@ protected:
     // board-run of a program on a board as the fixture's run makes it (the
     // ARM build when the tests run it), started from cwd.
     testsupport::ProcResult runOn(const std::string &board, const std::string &cwd, const std::string &program) {
-        std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run"), "--board", board};
-        if (const char *arm = std::getenv("VARNIX_BOARD_TEST_ARM"); arm && *arm) argv.push_back("--arm");
-        argv.push_back(program);
+        std::vector<std::string> argv = {testsupport::sourcePath("boardsim/board-run")};
+        for (std::string &a : runnerArgs(board, program)) argv.push_back(std::move(a));
         testsupport::ProcOptions opts;
         opts.cwd = cwd;
         opts.timeoutSeconds = 120;

@@ -1137,15 +1137,9 @@ protected:
     // to the pipe whose write end is `console` (or to the log) and its
     // errors to the log.
     pid_t start(int frames, int console = -1) {
-        std::vector<std::string> args = {"--board", board_};
-        std::vector<std::string> env;
-        const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
-        if (armBuild && *armBuild) {
-            env.push_back(std::string("VARNIX_ARM_BUILD_DIR=") + armBuild);
-            args.push_back("--arm");
-        }
-        args.insert(args.end(), {"video_nr_sobel_test", "in.yuv", std::to_string(frames), "0", "in.yuv"});
-        return startAsForegroundJob(args, work_.path(), env, work_.file("log"), console);
+        std::vector<std::string> args =
+            runnerArgs(board_, "video_nr_sobel_test", {"in.yuv", std::to_string(frames), "0", "in.yuv"});
+        return startAsForegroundJob(args, work_.path(), {}, work_.file("log"), console);
     }
 
     // Waits until the log shows the first frame's write; the log then.
