@@ -46,7 +46,7 @@ volatile sig_atomic_t hidden_exists;
 // output that is the input.
 char refusal[256];
 
-// SIGPIPE's action before begin_output ignored it.
+// SIGPIPE's action before begin_output took it over.
 struct sigaction pipe_before;
 // The actions that a named new file's handler took over, and which.
 struct sigaction before[NSIG];
@@ -80,6 +80,22 @@ void abandon_and_end(int sig)
     errno = saved;
 }
 
+// SIGPIPE while the frames are written. The kernel's own, for a write of
+// this process to a pipe whose reader has gone (a FIFO output, the
+// console), only lets that write fail with EPIPE, a failed write like any
+// other. One that another process sent ends the run, as every ending
+// signal does, with the new file dropped.
+void on_pipe(int sig, siginfo_t *info, void *)
+{
+    if (info->si_code == SI_USER && info->si_pid == getpid())
+        return;
+    int saved = errno;
+    abandon_output();
+    sigaction(sig, &pipe_before, NULL);
+    raise(sig);
+    errno = saved;
+}
+
 void take_over(int sig)
 {
     struct sigaction abandoning;
@@ -91,15 +107,16 @@ void take_over(int sig)
 }
 
 // Every signal that ends a process removes a named new file first. One
-// that was ignored stays ignored (SIGPIPE among them while the frames are
-// written; end_output takes it over then).
+// that was ignored stays ignored. SIGPIPE has on_pipe while the frames are
+// written; end_output takes it over then.
 void catch_ending_signals(void)
 {
     int sigs[MAX_ENDING_SIGNALS];
     int n = ending_signals(sigs, MAX_ENDING_SIGNALS);
     sigemptyset(&caught);
     for (int i = 0; i < n; i++)
-        if (sigaction(sigs[i], NULL, &before[sigs[i]]) == 0 && before[sigs[i]].sa_handler != SIG_IGN)
+        if (sigs[i] != SIGPIPE && sigaction(sigs[i], NULL, &before[sigs[i]]) == 0 &&
+            before[sigs[i]].sa_handler != SIG_IGN)
             take_over(sigs[i]);
 }
 
@@ -325,12 +342,18 @@ FILE *begin_output(const char *name, const struct stat *input)
     // that goes away early must make the next write fail instead of this
     // program's own read end keeping the FIFO open for ever. That write
     // fails with EPIPE and is reported like any other failed write: the
-    // SIGPIPE that would end the program first is ignored until end_output,
-    // or up to a failure's exit, whose flush of the output fails again.
-    struct sigaction ignore_pipe;
-    memset(&ignore_pipe, 0, sizeof ignore_pipe);
-    ignore_pipe.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore_pipe, &pipe_before);
+    // SIGPIPE that the kernel sends with it is let pass (on_pipe) until
+    // end_output, or up to a failure's exit, whose flush of the output fails
+    // again. A SIGPIPE ignored at the start stays ignored.
+    sigaction(SIGPIPE, NULL, &pipe_before);
+    if (pipe_before.sa_handler != SIG_IGN) {
+        struct sigaction own_pipe;
+        memset(&own_pipe, 0, sizeof own_pipe);
+        own_pipe.sa_sigaction = on_pipe;
+        own_pipe.sa_flags = SA_SIGINFO;
+        sigfillset(&own_pipe.sa_mask);
+        sigaction(SIGPIPE, &own_pipe, NULL);
+    }
 
     struct stat st, link;
     bool exists = stat(name, &st) == 0;

@@ -29,9 +29,10 @@
 
 // Opens the output `name` for the frames, in place or as a new file, after
 // every check that can refuse it. The input's status (from fstat) tells an
-// output that is the input by any name. SIGPIPE is ignored until
-// end_output, so that a FIFO's reader that goes away makes the next write
-// fail instead of ending the program. Ends the process with status 1 after
+// output that is the input by any name. Until end_output the SIGPIPE of a
+// write of the program's own is let pass, so that a FIFO's reader that goes
+// away makes the next write fail instead of ending the program; one that
+// another process sends ends the run. Ends the process with status 1 after
 // "Could not create file for writing", or "Output is the input file and
 // cannot be replaced safely: REASON", when the output cannot be written.
 FILE *begin_output(const char *name, const struct stat *input);

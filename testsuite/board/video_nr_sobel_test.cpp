@@ -1116,9 +1116,6 @@ std::vector<Ending> endings() {
     int sigs[MAX_ENDING_SIGNALS];
     int n = ending_signals(sigs, MAX_ENDING_SIGNALS);
     for (int i = 0; i < n; i++) {
-        // Ignored while the frames are written, so that a FIFO's reader that
-        // leaves is a failed write: the closed pipe is its ending.
-        if (sigs[i] == SIGPIPE) continue;
         bool fault = is_fault_signal(sigs[i]);
         list.push_back({fault ? Ending::SignalInProgram : Ending::SignalToRunner, sigs[i],
                         std::string(fault ? "Fault" : "Signal") + signalName(sigs[i])});
