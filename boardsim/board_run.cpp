@@ -762,12 +762,17 @@ int runBoard(int argc, char **argv) {
     std::string program = argv[i];
     std::vector<std::string> args(argv + i + 1, argv + argc);
 
+    // An empty name would become the program directory itself.
+    if (program.empty()) fail("no program: its name is empty", 127);
     if (program.find('/') == std::string::npos) {
         const std::string &dir = arm ? armBinDir : binDir;
         if (dir.empty()) fail(std::string("no ") + (arm ? "--arm-bin" : "--bin") + " directory given");
         program = dir + "/" + program;
     }
-    if (access(program.c_str(), X_OK) != 0) fail("no program " + program, 127);
+    struct stat programStatus;
+    if (access(program.c_str(), X_OK) != 0 || stat(program.c_str(), &programStatus) != 0)
+        fail("no program " + program, 127);
+    if (S_ISDIR(programStatus.st_mode)) fail("no program " + program + ": it is a directory", 127);
 
     fs::path dir;
     std::error_code ec;

@@ -2,7 +2,9 @@
 // into an assembler program on standard output.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "lexan.h"
 #include "parser.h"
@@ -28,9 +30,18 @@ int Dopis() {
     return 1;
 }
 
+// A source too large for the memory at hand is refused like any other: one
+// line and status 1, not an abort. Called by a failed operator new, before
+// it would throw; writing the line takes no memory.
+void OutOfMemory() {
+    std::fputs("out of memory: the source is too large to compile here\n", stderr);
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+    std::set_new_handler(OutOfMemory);
     if (argc < 2) {
         const char *self = argc > 0 && argv[0] ? argv[0] : "varnixcc";
         std::printf("C compiler for Zorv Varnix platform\n");

@@ -23,6 +23,9 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "ctrlsim.h"
 
 namespace {
@@ -113,14 +116,22 @@ std::string inputName(const std::string &path) { return path == "-" ? "standard 
 // The whole program text of a file, or of standard input for "-", within
 // the bounds above; line is then the line that broke one. Failed, with
 // errno saying why, when it cannot be read: a missing file, one that may not
-// be read, a directory (open succeeds there, the read fails).
+// be read, a directory (open succeeds there, the read fails). The source is
+// read as it comes (read(2) rather than stdio, which would wait for a whole
+// block), so that a pipe whose writer stays open is refused as soon as what
+// it has sent passes a bound.
 Read readProgram(const std::string &path, std::string &text, size_t &line) {
-    std::FILE *f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) return Read::Failed;
+    const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Read::Failed;
     char buf[65536];
-    size_t n, lines = 0, column = 0;
+    size_t lines = 0, column = 0;
     Read result = Read::Ok;
-    while (result == Read::Ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    while (result == Read::Ok) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) result = Read::Failed;
+        if (got <= 0) break;
+        const size_t n = static_cast<size_t>(got);
         for (size_t i = 0; i < n; ++i) {
             if (column == 0 && lines == kMaxLines) {
                 result = Read::TooManyLines;
@@ -137,11 +148,10 @@ Read readProgram(const std::string &path, std::string &text, size_t &line) {
         if (result == Read::Ok) text.append(buf, n);
     }
     line = lines + 1;
-    const bool failed = result == Read::Ok && std::ferror(f);
     const int readErrno = errno;
-    if (f != stdin) std::fclose(f);
+    if (fd != STDIN_FILENO) ::close(fd);
     errno = readErrno;
-    return failed ? Read::Failed : result;
+    return result;
 }
 
 }  // namespace
@@ -151,6 +161,7 @@ int main(int argc, char **argv) {
     bool irq = false, init = false, stats = false, trace = false;
     int irqPort = -1;
     std::string stopLabel = "main_end", path;
+    bool havePath = false;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -185,13 +196,18 @@ int main(int argc, char **argv) {
             return flushStdout() ? 0 : 1;
         } else if (a.size() > 1 && a[0] == '-') {
             return unknownOption(a);
-        } else if (path.empty()) {
+        } else if (!havePath) {
+            if (a.empty()) {
+                std::fputs("ctrlsim: the name of PROGRAM.asm is empty (see ctrlsim --help)\n", stderr);
+                return 1;
+            }
             path = a;
+            havePath = true;
         } else {
             names.push_back(a);
         }
     }
-    if (path.empty()) {
+    if (!havePath) {
         std::fputs(kUsage, stderr);
         return 1;
     }

@@ -1405,10 +1405,35 @@ TEST_F(Runner, ProgramRefusesAFaultLikeTheRunner) {
     }
 }
 
+// A name that names no program, also an empty one (which would name the
+// program directory) or a directory, is refused before a board is made.
 TEST_F(Runner, RefusesAMissingProgram) {
     run("no_such_test");
     EXPECT_NE(last_.err.find("no program"), std::string::npos) << last_.err;
     EXPECT_EQ(last_.status, 127);
+
+    testsupport::TempDir tmp;
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    const std::string dir = work_.file("sub");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    const struct {
+        std::string program, message;
+    } cases[] = {
+        {"", "board-run: no program: its name is empty\n"},
+        {dir, "board-run: no program " + dir + ": it is a directory\n"},
+        {dir + "/", "board-run: no program " + dir + "/: it is a directory\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        testsupport::ProcOptions opts;
+        opts.cwd = work_.path();
+        testsupport::ProcResult r = testsupport::runProcess({testsupport::sourcePath("boardsim/board-run"), c.program}, opts);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.status, 127);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    }
+    unsetenv("TMPDIR");
 }
 
 // Options that name no board, or a board whose parent is missing: refused

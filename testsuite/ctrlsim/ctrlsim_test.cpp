@@ -710,6 +710,11 @@ TEST(CommandLine, NamesTheWordAtFaultInOneLine) {
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"p.asm"});
     }
 
+    // An empty name is no source.
+    ProcResult empty = runProcess({binPath("ctrlsim"), ""});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "ctrlsim: the name of PROGRAM.asm is empty (see ctrlsim --help)\n");
+
     // Without a program there is no word to name: the usage says what is wanted.
     ProcResult r = runProcess({binPath("ctrlsim"), "--init"});
     EXPECT_EQ(r.status, 1);
@@ -749,6 +754,10 @@ TEST(CommandLine, RefusesASourceThatCannotBeAProgram) {
         {"exec \"$0\" /dev/zero", true, 1, "ctrlsim: /dev/zero" + notAProgram + "line 1" + tooLong},
         {"yes 'LOAD s0, 00' | exec \"$0\" -", true, 1, "ctrlsim: standard input" + notAProgram + tooMany},
         {"exec \"$0\" - < /dev/zero", true, 1, "ctrlsim: standard input" + notAProgram + "line 1" + tooLong},
+        // A writer that stays open and sends a little at a time: what has
+        // come is refused at once, not when a whole block of it has.
+        {"{ head -c 5000 /dev/zero; while sleep 0.1; do printf x || exit 0; done; } | exec \"$0\" -", false, 1,
+         "ctrlsim: standard input" + notAProgram + "line 1" + tooLong},
         {"exec \"$0\" line.asm", false, 1, "ctrlsim: line.asm" + notAProgram + "line 3" + tooLong},
         {"exec \"$0\" unended_line.asm", false, 1, "ctrlsim: unended_line.asm" + notAProgram + "line 2" + tooLong},
         {"exec \"$0\" lines.asm", false, 1, "ctrlsim: lines.asm" + notAProgram + tooMany},

@@ -242,6 +242,18 @@ TEST(BenchCompiler, ReportsHowTheCompilerFailed) {
     }
 }
 
+// A temporary directory that cannot be made is the script's failure, in its
+// own words with the system's reason, before anything is measured.
+TEST(BenchCompiler, NamesWhyItsTemporaryDirectoryCannotBeMade) {
+    TempDir tmp;
+    ProcResult r = runProcess({"/usr/bin/env", "TMPDIR=" + tmp.file("missing"), sourcePath("scripts/bench-compiler"),
+                               binPath("varnixcc"), "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "bench-compiler: cannot make a temporary directory: No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(isEmptyDir(tmp.path()));
+}
+
 // An interrupt sent to the script's whole process group, as Ctrl-C or a
 // terminal's hang-up sends it, here by the compiler itself while it runs:
 // the script removes its files and then dies by that signal, as the caller

@@ -208,6 +208,13 @@ int main(int argc, char **argv) {
             }
         }
     }
+    // A word too many is named, as a mistyped option is: it may be one that
+    // was meant for something else.
+    if (positional.size() > 2) {
+        std::fprintf(stderr, "yuvgen: unexpected word '%s' after OUT.yuv and FRAMES (see yuvgen --help)\n",
+                     positional[2]);
+        return 2;
+    }
     if (positional.size() != 2) return usageError("expected OUT.yuv and FRAMES");
     const char *out = positional[0];
     long frames;

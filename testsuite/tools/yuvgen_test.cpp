@@ -135,7 +135,7 @@ TEST_P(YuvgenRefuses, WithUsageAndStatus2AndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, YuvgenRefuses,
-    ::testing::Values(BadArgs{{}, "expected OUT.yuv and FRAMES"}, BadArgs{{"2", "3"}, "expected OUT.yuv and FRAMES"},
+    ::testing::Values(BadArgs{{}, "expected OUT.yuv and FRAMES"},
                       BadArgs{{"0"}, "bad frame count '0'"}, BadArgs{{"-1"}, "bad frame count '-1'"},
                       BadArgs{{"2x"}, "bad frame count '2x'"}, BadArgs{{"100001"}, "bad frame count '100001'"},
                       BadArgs{{"99999999999999999999"}, "bad frame count '99999999999999999999'"},
@@ -186,7 +186,10 @@ TEST_F(Yuvgen, WordsThatBeginWithADash) {
         {{"-1", "2"}, 2, "yuvgen: unknown option -1 (see yuvgen --help)", false, {}, 0},
         {{"out.yuv", "-2"}, 2, "yuvgen: bad frame count '-2'", true, {}, 0},
         {{"--", "1"}, 2, "yuvgen: expected OUT.yuv and FRAMES", true, {}, 0},
-        {{"--", "out.yuv", "1", "--seed", "2"}, 2, "yuvgen: expected OUT.yuv and FRAMES", true, {}, 0},
+        {{"--", "out.yuv", "1", "--seed", "2"}, 2, "yuvgen: unexpected word '--seed' after OUT.yuv and FRAMES (see yuvgen --help)", false, {}, 0},
+        {{"out.yuv", "1", "extra"}, 2, "yuvgen: unexpected word 'extra' after OUT.yuv and FRAMES (see yuvgen --help)", false, {}, 0},
+        {{"out.yuv", "1", "-"}, 2, "yuvgen: unexpected word '-' after OUT.yuv and FRAMES (see yuvgen --help)", false, {}, 0},
+        {{"out.yuv", "1", ""}, 2, "yuvgen: unexpected word '' after OUT.yuv and FRAMES (see yuvgen --help)", false, {}, 0},
         {{"-", "1"}, 0, "", false, {}, FRAME},
         {{"--", "-", "1"}, 0, "", false, {}, FRAME},
         {{"--", "-x", "1"}, 0, "", false, {"-x"}, 0},

@@ -249,6 +249,26 @@ TEST(Driver, SourceAndOutputFailuresAreReportedWithStatus1) {
     }
 }
 
+// A source too large for the memory at hand ends in one line and status 1,
+// not an abort. A limit on the address space stands for a small machine
+// (none can be set under the sanitizers, whose shadow memory needs more).
+TEST(Driver, SourceTooLargeForTheMemoryIsRefusedInOneLine) {
+#ifdef VARNIX_SANITIZED
+    GTEST_SKIP() << "no address-space limit under the sanitizers";
+#else
+    std::string source;
+    for (int k = 0; k < 100000; ++k)
+        source += "int f" + std::to_string(k) + "(int a)\n{\n    return a + " + std::to_string(k % 1000) + ";\n}\n";
+    source += "void main()\n{\n    f1(1);\n}\n";
+    ProcOptions opts;
+    opts.stdinData = source;
+    opts.addressSpaceLimit = 24ull << 20;
+    ProcResult r = runProcess({binPath("varnixcc"), "-"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "out of memory: the source is too large to compile here\n");
+#endif
+}
+
 TEST(Driver, PositionOnAHugeLineIsItsLineNumber) {
     ProcOptions opts;
     opts.stdinData = "char a;\nint x;" + std::string(10 * 1024 * 1024, ' ') + "$\n";
