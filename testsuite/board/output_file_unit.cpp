@@ -25,41 +25,22 @@
 
 namespace {
 bool noUnnamedFiles = false;
-
-mode_t modeOf(int flags, va_list ap) {
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(ap, int)) : 0;
-}
 }  // namespace
 
-// The unit's opens pass through here (the test is linked with --wrap for
-// both names that the C library's headers may give open).
-extern "C" int __real_open(const char *path, int flags, ...);
+// The unit's opens pass through here: the test is linked with
+// --wrap=open64, the name that the C library's headers give open in this
+// tree, which is built with 64-bit file offsets.
 extern "C" int __real_open64(const char *path, int flags, ...);
-
-namespace {
-int openUnlessUnnamed(int (*real)(const char *, int, ...), const char *path, int flags, mode_t mode) {
+extern "C" int __wrap_open64(const char *path, int flags, ...) {
+    va_list ap;
+    va_start(ap, flags);
+    mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(ap, int)) : 0;
+    va_end(ap);
     if (noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return real(path, flags, mode);
-}
-}  // namespace
-
-extern "C" int __wrap_open(const char *path, int flags, ...) {
-    va_list ap;
-    va_start(ap, flags);
-    mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    return openUnlessUnnamed(__real_open, path, flags, mode);
-}
-
-extern "C" int __wrap_open64(const char *path, int flags, ...) {
-    va_list ap;
-    va_start(ap, flags);
-    mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    return openUnlessUnnamed(__real_open64, path, flags, mode);
+    return __real_open64(path, flags, mode);
 }
 
 namespace {
