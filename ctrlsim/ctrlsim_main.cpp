@@ -111,6 +111,24 @@ constexpr size_t kMaxLines = 16 * ctrlsim::kProgramSize;
 
 enum class Read { Ok, Failed, LineTooLong, TooManyLines };
 
+// A word of the source as a message shows it: a byte that a terminal would
+// not show (a zero byte, an escape) as \xNN, so that the message is whole
+// and the terminal left as it was.
+std::string printable(const std::string &bytes) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c == 0x7F) {
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::string inputName(const std::string &path) { return path == "-" ? "standard input" : path; }
 
 // The whole program text of a file, or of standard input for "-", within
@@ -237,7 +255,7 @@ int main(int argc, char **argv) {
     if (!as.ok()) {
         std::istringstream errs(as.errorText());
         std::string line;
-        while (std::getline(errs, line)) std::fprintf(stderr, "%s: %s\n", path.c_str(), line.c_str());
+        while (std::getline(errs, line)) std::fprintf(stderr, "%s: %s\n", path.c_str(), printable(line).c_str());
         return 1;
     }
     const ctrlsim::Program &prog = as.program;

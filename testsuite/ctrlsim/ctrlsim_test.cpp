@@ -582,6 +582,23 @@ TEST(CommandLine, SaysWhyTheProgramCannotBeRead) {
     }
 }
 
+// An assembly error names the word at fault whole, a byte that a terminal
+// would not show written \xNN: a zero byte cut the message short, an escape
+// reached the terminal.
+TEST(CommandLine, AssemblyErrorsShowEveryByteOfTheWord) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("p.asm"), std::string("main_end:\nFR\0B\n\x1b[31mred\n", 24));
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    ProcResult r = runProcess({binPath("ctrlsim"), "p.asm"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "p.asm: line 2: unknown mnemonic \"FR\\x00B\"\n"
+              "p.asm: line 3: unknown mnemonic \"\\x1b[31mred\"\n");
+}
+
 // A file that may not be read; root reads any file, so as root the tool runs
 // as the unprivileged user "nobody".
 TEST(CommandLine, SaysWhenTheProgramMayNotBeRead) {
