@@ -46,9 +46,8 @@ volatile sig_atomic_t hidden_exists;
 // output that is the input.
 char refusal[256];
 
-// SIGPIPE's action before begin_output took it over.
-struct sigaction pipe_before;
-// The actions that a named new file's handler took over, and which.
+// The actions that begin_output (SIGPIPE) and a named new file's handler
+// took over, and which of them the latter took.
 struct sigaction before[NSIG];
 sigset_t caught;
 
@@ -87,13 +86,8 @@ void abandon_and_end(int sig)
 // signal does, with the new file dropped.
 void on_pipe(int sig, siginfo_t *info, void *)
 {
-    if (info->si_code == SI_USER && info->si_pid == getpid())
-        return;
-    int saved = errno;
-    abandon_output();
-    sigaction(sig, &pipe_before, NULL);
-    raise(sig);
-    errno = saved;
+    if (info->si_code != SI_USER || info->si_pid != getpid())
+        abandon_and_end(sig);
 }
 
 void take_over(int sig)
@@ -345,8 +339,8 @@ FILE *begin_output(const char *name, const struct stat *input)
     // SIGPIPE that the kernel sends with it is let pass (on_pipe) until
     // end_output, or up to a failure's exit, whose flush of the output fails
     // again. A SIGPIPE ignored at the start stays ignored.
-    sigaction(SIGPIPE, NULL, &pipe_before);
-    if (pipe_before.sa_handler != SIG_IGN) {
+    sigaction(SIGPIPE, NULL, &before[SIGPIPE]);
+    if (before[SIGPIPE].sa_handler != SIG_IGN) {
         struct sigaction own_pipe;
         memset(&own_pipe, 0, sizeof own_pipe);
         own_pipe.sa_sigaction = on_pipe;
@@ -413,11 +407,9 @@ bool end_output(FILE *file)
         bool synced = fflush(file) == 0 && fsync(fileno(file)) == 0;
         ended = fclose(file) == 0 && synced;
     }
-    sigaction(SIGPIPE, &pipe_before, NULL);
-    if (kind == NAMED && pipe_before.sa_handler != SIG_IGN) {
-        before[SIGPIPE] = pipe_before;
+    sigaction(SIGPIPE, &before[SIGPIPE], NULL);
+    if (kind == NAMED && before[SIGPIPE].sa_handler != SIG_IGN)
         take_over(SIGPIPE);
-    }
     return ended;
 }
 
