@@ -1,0 +1,7 @@
+/* So are the bitwise operators with a pointer. */
+char *p;
+char c;
+void main()
+{
+    c = p & 1;
+}

@@ -1,0 +1,11 @@
+void f()
+{
+}
+
+void f()
+{
+}
+
+void main()
+{
+}

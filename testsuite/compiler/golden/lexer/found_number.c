@@ -1,0 +1,5 @@
+int x;
+void main()
+{
+    x = 1 2;
+}
