@@ -256,4 +256,43 @@ TEST(DataStack, CtrlsimStopsARecursionThatOutgrowsIt) {
     }
 }
 
+// What a linker would refuse for C, the compiler passes on: a program
+// without main, a call of a function that is declared and never defined,
+// and a program longer than the program memory compile with status 0, and
+// the assembler refuses them (the examples of compiler/DIALECT.md). With
+// 130 int additions the program has 1050 instructions.
+TEST(Unlinked, CompilesAndTheAssemblerRefusesIt) {
+    std::string additions;
+    for (int k = 0; k < 130; ++k) additions += " a = a + b;";
+    struct Case {
+        const char *name;
+        std::string source;
+        const char *err;
+    };
+    const Case cases[] = {
+        {"nomain", "int x; void start() { x = 1; }\n",
+         "nomain.asm: line 16: CALL: undefined label \"_main\"\n"},
+        {"proto", "int f();\nvoid main()\n{\n    f();\n}\n", "proto.asm: line 24: CALL: undefined label \"_f\"\n"},
+        {"long", "int a, b; void main() {" + additions + " }\n",
+         "long.asm: line 1810: program does not fit in the program memory of 1024 instructions: 26 more from here "
+         "on\n"},
+    };
+    TempDir dir;
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        writeFile(dir.file(name + ".c"), c.source);
+        ProcResult cc = runProcess({binPath("varnixcc"), name + ".c"}, opts);
+        ASSERT_EQ(cc.status, 0) << cc.err;
+        EXPECT_EQ(cc.err, "");
+        writeFile(dir.file(name + ".asm"), cc.out);
+        ProcResult run = runProcess({binPath("ctrlsim"), name + ".asm"}, opts);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 }  // namespace
