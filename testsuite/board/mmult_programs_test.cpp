@@ -273,6 +273,8 @@ struct GpioFailure {
     std::string output;
 };
 
+void PrintTo(const GpioFailure &g, std::ostream *os) { *os << g.file; }
+
 class PartitionGpioTest : public BoardTest, public ::testing::WithParamInterface<GpioFailure> {};
 
 TEST_P(PartitionGpioTest, EndsTheProcess) {

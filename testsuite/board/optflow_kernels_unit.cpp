@@ -228,9 +228,12 @@ double median(std::vector<int> v) {
 }
 
 struct Motion {
+    const char *name;
     int dx, dy;
     int u, v;  // 128 + 127 * flow / 10 for a flow of one pixel, truncated
 };
+
+void PrintTo(const Motion &m, std::ostream *os) { *os << m.name; }
 
 class PipelineMotion : public ::testing::TestWithParam<Motion> {};
 
@@ -255,8 +258,9 @@ TEST_P(PipelineMotion, OnePixelShiftGivesAFlowOfAboutOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PipelineMotion,
-                         ::testing::Values(Motion{1, 0, 140, 128}, Motion{-1, 0, 115, 128}, Motion{0, 1, 128, 140},
-                                           Motion{0, -1, 128, 115}));
+                         ::testing::Values(Motion{"Right", 1, 0, 140, 128}, Motion{"Left", -1, 0, 115, 128},
+                                           Motion{"Down", 0, 1, 128, 140}, Motion{"Up", 0, -1, 128, 115}),
+                         testsupport::RowName());
 
 // Only width words of a row are read and written; the columns up to the
 // stride become 0, and the image is the one a packed frame gives.
@@ -282,9 +286,12 @@ TEST(Pipeline, EmptyGeometries) {
 }
 
 struct Refusal {
+    const char *name;
     int height, width, stride;
     float clip;
 };
+
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
 
 class PipelineRefuses : public ::testing::TestWithParam<Refusal> {};
 
@@ -298,10 +305,13 @@ TEST_P(PipelineRefuses, WithoutWriting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, PipelineRefuses,
-                         ::testing::Values(Refusal{2, 1921, 1921, 10.0f}, Refusal{2, 10, 9, 10.0f},
-                                           Refusal{2, 10, 0, 10.0f}, Refusal{2, 10, 10, 0.0f},
-                                           Refusal{2, 10, 10, -1.0f},
-                                           Refusal{2, 10, 10, std::numeric_limits<float>::quiet_NaN()}));
+                         ::testing::Values(Refusal{"WiderThanTheLineBuffers", 2, 1921, 1921, 10.0f},
+                                           Refusal{"StrideBelowTheWidth", 2, 10, 9, 10.0f},
+                                           Refusal{"ZeroStride", 2, 10, 0, 10.0f},
+                                           Refusal{"ZeroClip", 2, 10, 10, 0.0f},
+                                           Refusal{"NegativeClip", 2, 10, 10, -1.0f},
+                                           Refusal{"NanClip", 2, 10, 10, std::numeric_limits<float>::quiet_NaN()}),
+                         testsupport::RowName());
 
 // The streams are kept from one call to the next; a call with more pixels
 // than the last gets larger ones, and the result does not depend on what ran
@@ -365,9 +375,12 @@ TEST_F(FrameFiles, WidthBeyondTheRowBufferIsRefused) {
 }
 
 struct ReadCase {
+    const char *name;
     size_t fileBytes;  // of a 2 x 4 frame: 8 Y bytes, 4 U, 4 V
     bool first, second;
 };
+
+void PrintTo(const ReadCase &r, std::ostream *os) { *os << r.name; }
 
 class FrameRead : public FrameFiles, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -393,9 +406,14 @@ TEST_P(FrameRead, FramesAreReadWholeOrNotAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FrameRead,
-                         ::testing::Values(ReadCase{32, true, true}, ReadCase{40, true, true},
-                                           ReadCase{31, true, false}, ReadCase{24, true, false},
-                                           ReadCase{16, true, false}, ReadCase{15, false, false},
-                                           ReadCase{3, false, false}, ReadCase{0, false, false}));
+                         ::testing::Values(ReadCase{"TwoFrames", 32, true, true},
+                                           ReadCase{"TwoFramesAndHalfAThird", 40, true, true},
+                                           ReadCase{"SecondFrameShortByOneByte", 31, true, false},
+                                           ReadCase{"SecondFrameWithoutChroma", 24, true, false},
+                                           ReadCase{"OneFrame", 16, true, false},
+                                           ReadCase{"FirstFrameShortByOneByte", 15, false, false},
+                                           ReadCase{"ThreeBytes", 3, false, false},
+                                           ReadCase{"Empty", 0, false, false}),
+                         testsupport::RowName());
 
 }  // namespace

@@ -126,9 +126,12 @@ TEST_F(OpticalFlow, MissingInput) {
 }
 
 struct ShortInput {
+    const char *name;
     size_t bytes;
     std::string lines;  // after the opened line
 };
+
+void PrintTo(const ShortInput &s, std::ostream *os) { *os << s.name; }
 
 class OpticalFlowShortInput : public OpticalFlow, public ::testing::WithParamInterface<ShortInput> {};
 
@@ -150,10 +153,13 @@ const std::string kNoFirst = "failed to read 1st 1920x1080 frame from route85_19
 const std::string kNoSecond = "failed to read 2nd 1920x1080 frame from route85_1920x1080.yuv\n";
 
 INSTANTIATE_TEST_SUITE_P(Lengths, OpticalFlowShortInput,
-                         ::testing::Values(ShortInput{0, kNoFirst}, ShortInput{1000, kNoFirst},
-                                           ShortInput{kFrame - 1, kNoFirst}, ShortInput{kFrame, kFirst + kNoSecond},
-                                           ShortInput{kFrame + 2073600, kFirst + kNoSecond},
-                                           ShortInput{2 * kFrame - 1, kFirst + kNoSecond}));
+                         ::testing::Values(ShortInput{"Empty", 0, kNoFirst},
+                                           ShortInput{"PartOfTheFirstLuma", 1000, kNoFirst},
+                                           ShortInput{"FirstFrameShortByOneByte", kFrame - 1, kNoFirst},
+                                           ShortInput{"OneFrame", kFrame, kFirst + kNoSecond},
+                                           ShortInput{"OneFrameAndTheSecondLuma", kFrame + 2073600, kFirst + kNoSecond},
+                                           ShortInput{"SecondFrameShortByOneByte", 2 * kFrame - 1, kFirst + kNoSecond}),
+                         testsupport::RowName());
 
 // The output file cannot be created (a directory has its name), or its
 // close reports an error: the test fails instead of passing.
@@ -179,9 +185,12 @@ TEST_F(OpticalFlow, OutputCloseFails) {
 }
 
 struct Allocation {
+    const char *name;
     int n;              // the failing allocation: 1 to 5 the frame buffers, 6 to 15 the pipeline's streams
     std::string lines;  // after the bring-up
 };
+
+void PrintTo(const Allocation &a, std::ostream *os) { *os << a.name; }
 
 class OpticalFlowAllocation : public OpticalFlow, public ::testing::WithParamInterface<Allocation> {};
 
@@ -199,10 +208,12 @@ TEST_P(OpticalFlowAllocation, FailsWithTheAllocationLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffers, OpticalFlowAllocation,
-                         ::testing::Values(Allocation{1, ""}, Allocation{3, ""}, Allocation{5, ""},
-                                           Allocation{6, kStart + kRead + kConverted},
-                                           Allocation{11, kStart + kRead + kConverted},
-                                           Allocation{15, kStart + kRead + kConverted}));
+                         ::testing::Values(Allocation{"FrameBuffer1", 1, ""}, Allocation{"FrameBuffer3", 3, ""},
+                                           Allocation{"FrameBuffer5", 5, ""},
+                                           Allocation{"Stream1", 6, kStart + kRead + kConverted},
+                                           Allocation{"Stream6", 11, kStart + kRead + kConverted},
+                                           Allocation{"Stream10", 15, kStart + kRead + kConverted}),
+                         testsupport::RowName());
 
 // The ARM build under emulation writes the host build's bytes: the flow's
 // float arithmetic is the same on both. Runs in the ARM variant of the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "video_nr_reference.h"
@@ -75,7 +76,10 @@ TEST_P(ManrStrength, ProducesTheOutputTable) {
     EXPECT_EQ(i, -1) << "row " << i / COLS << " column " << i % COLS;
 }
 
-INSTANTIATE_TEST_SUITE_P(Strengths, ManrStrength, ::testing::Values(0, 1, 2, 3, 4, 5, 255));
+INSTANTIATE_TEST_SUITE_P(Strengths, ManrStrength, ::testing::Values(0, 1, 2, 3, 4, 5, 255),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Strength" + std::to_string(info.param);
+                         });
 
 // With chroma 0 in the current frame and 255 in the previous, the corrected
 // chroma is 255 x K / 256 truncated: the gain of every pixel shows in the

@@ -47,6 +47,15 @@ std::vector<std::string> foldersWithoutCases(const std::string &relativeDir, con
 // A test case name made of a path: every character that GoogleTest does not
 // take in a name becomes '_'.
 std::string caseName(std::string path);
+// The name generator of a table whose rows carry a short name of their own
+// (a `name` field): each case is named after its row, the same at every
+// build. The fourth argument of INSTANTIATE_TEST_SUITE_P.
+struct RowName {
+    template <typename ParamInfo>
+    std::string operator()(const ParamInfo &info) const {
+        return info.param.name;
+    }
+};
 
 std::string readFile(const std::string &path);
 // The names in a directory, sorted: what a run left there.

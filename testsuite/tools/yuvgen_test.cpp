@@ -50,8 +50,11 @@ protected:
 };
 
 struct Shift {
+    const char *name;
     int dx, dy;
 };
+
+void PrintTo(const Shift &s, std::ostream *os) { *os << s.name; }
 
 class YuvgenShift : public Yuvgen, public ::testing::WithParamInterface<Shift> {};
 
@@ -79,7 +82,10 @@ TEST_P(YuvgenShift, SecondFrameIsTheFirstMoved) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, YuvgenShift, ::testing::Values(Shift{1, 0}, Shift{0, 1}, Shift{-3, 2}, Shift{4, -5}));
+INSTANTIATE_TEST_SUITE_P(Shifts, YuvgenShift,
+                         ::testing::Values(Shift{"Right1", 1, 0}, Shift{"Down1", 0, 1}, Shift{"Left3Down2", -3, 2},
+                                           Shift{"Right4Up5", 4, -5}),
+                         testsupport::RowName());
 
 // Without a shift every frame is the same, and the texture varies in both
 // directions (an optical-flow test needs gradients in x and in y).
@@ -116,9 +122,12 @@ TEST_F(Yuvgen, NoiseStaysWithinItsAmplitudeAndFollowsTheSeed) {
 }
 
 struct BadArgs {
+    const char *name;
     std::vector<std::string> args;  // after the output file name
     const char *message;
 };
+
+void PrintTo(const BadArgs &b, std::ostream *os) { *os << b.name; }
 
 class YuvgenRefuses : public Yuvgen, public ::testing::WithParamInterface<BadArgs> {};
 
@@ -135,18 +144,21 @@ TEST_P(YuvgenRefuses, WithUsageAndStatus2AndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, YuvgenRefuses,
-    ::testing::Values(BadArgs{{}, "expected OUT.yuv and FRAMES"},
-                      BadArgs{{"0"}, "bad frame count '0'"}, BadArgs{{"-1"}, "bad frame count '-1'"},
-                      BadArgs{{"2x"}, "bad frame count '2x'"}, BadArgs{{"100001"}, "bad frame count '100001'"},
-                      BadArgs{{"99999999999999999999"}, "bad frame count '99999999999999999999'"},
-                      BadArgs{{"2", "--shift", "1"}, "bad shift '1'"},
-                      BadArgs{{"2", "--shift", "1,"}, "bad shift '1,'"},
-                      BadArgs{{"2", "--shift", "1,2,3"}, "bad shift '1,2,3'"},
-                      BadArgs{{"2", "--shift", "100001,0"}, "bad shift '100001,0'"},
-                      BadArgs{{"2", "--noise", "256"}, "bad noise amplitude '256'"},
-                      BadArgs{{"2", "--noise", "-1"}, "bad noise amplitude '-1'"},
-                      BadArgs{{"2", "--seed", "-4"}, "bad seed '-4'"},
-                      BadArgs{{"2", "--noise"}, "--noise needs a value"}));
+    ::testing::Values(BadArgs{"NoFrameCount", {}, "expected OUT.yuv and FRAMES"},
+                      BadArgs{"ZeroFrames", {"0"}, "bad frame count '0'"},
+                      BadArgs{"NegativeFrames", {"-1"}, "bad frame count '-1'"},
+                      BadArgs{"FrameCountWithALetter", {"2x"}, "bad frame count '2x'"},
+                      BadArgs{"TooManyFrames", {"100001"}, "bad frame count '100001'"},
+                      BadArgs{"FrameCountBeyondAnyInteger", {"99999999999999999999"}, "bad frame count '99999999999999999999'"},
+                      BadArgs{"ShiftWithoutDy", {"2", "--shift", "1"}, "bad shift '1'"},
+                      BadArgs{"ShiftWithAnEmptyDy", {"2", "--shift", "1,"}, "bad shift '1,'"},
+                      BadArgs{"ShiftOfThreeParts", {"2", "--shift", "1,2,3"}, "bad shift '1,2,3'"},
+                      BadArgs{"ShiftTooLarge", {"2", "--shift", "100001,0"}, "bad shift '100001,0'"},
+                      BadArgs{"NoiseAbove255", {"2", "--noise", "256"}, "bad noise amplitude '256'"},
+                      BadArgs{"NegativeNoise", {"2", "--noise", "-1"}, "bad noise amplitude '-1'"},
+                      BadArgs{"NegativeSeed", {"2", "--seed", "-4"}, "bad seed '-4'"},
+                      BadArgs{"NoiseWithoutAValue", {"2", "--noise"}, "--noise needs a value"}),
+    testsupport::RowName());
 
 // An unknown option is named in one line with a pointer to --help, wherever it
 // stands and whether or not a value follows it.

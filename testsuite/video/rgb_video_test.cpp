@@ -125,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         BufferShape{"yuv8", [](void *b) { return alloc_yuv8_frame_buff((yuv_frame_buff *)b); },
                     [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 4},
         BufferShape{"yuv16", [](void *b) { return alloc_yuv_frame_buff((yuv_frame_buff *)b); },
-                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 7}));
+                    [](void *b) { free_yuv_frame_buff((yuv_frame_buff *)b); }, true, 2, 2, 4, 7}),
+    // rgb8, video_mode10, yuv8_format4: the allocator and the code it is given
+    [](const testing::TestParamInfo<BufferShape> &info) {
+        const BufferShape &s = info.param;
+        std::string name = s.name;
+        if (name.find("rgb") == 0) return name;
+        return name + (s.yuv ? "_format" : "_mode") + std::to_string(s.code);
+    });
 
 // Every level in its fixed order, which decides what a failure leaves
 // set: element counts of the calloc calls.

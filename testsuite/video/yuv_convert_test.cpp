@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 2, 3}, {5, 6, 7}, {9, 9, 9}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, {{3}}, {{0}}},
         Conversion{"444to422", yuv8_444to422, 3, 2, 2, 4,
                    {{1, 2, 3, 4}, {9, 8, 7, 6}}, {{0, 1, 0, 1}, {2, 3, 4, 5}}, {{1, 3}, {9, 7}}, {{0, 0}, {2, 4}}},
-        Conversion{"444to422", yuv8_444to422, 3, 2, 1, 5, {{1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1}}, {{1, 3}}, {{5, 3}}}));
+        Conversion{"444to422", yuv8_444to422, 3, 2, 1, 5, {{1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1}}, {{1, 3}}, {{5, 3}}}),
+    // 420to444_4x4: the conversion and the frame's rows and columns
+    [](const testing::TestParamInfo<Conversion> &info) {
+        const Conversion &c = info.param;
+        return std::string(c.name) + "_" + std::to_string(c.rows) + "x" + std::to_string(c.cols);
+    });
 
 TEST(VerifyChromaBuffer, ChecksInputAndOutputAndAllocatesAnEmptyOutput)
 {

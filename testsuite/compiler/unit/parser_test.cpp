@@ -30,9 +30,12 @@ Statm *mainItems(Prog *prog) {
 }
 
 struct ExprCase {
+    const char *name;
     const char *expr;
     const char *tree;  // dump() of the parsed expression
 };
+
+void PrintTo(const ExprCase &c, std::ostream *os) { *os << c.name; }
 
 class ParsedExpression : public ::testing::TestWithParam<ExprCase> {};
 
@@ -46,66 +49,90 @@ TEST_P(ParsedExpression, BuildsTheExpectedTree) {
 INSTANTIATE_TEST_SUITE_P(
     Precedence, ParsedExpression,
     ::testing::Values(
-        ExprCase{"a + 1", "(a)+(1)"},
-        ExprCase{"a - b * 2", "(a)-((b)*(2))"},
-        ExprCase{"a + b * c", "(a)+((b)*(c))"},
-        ExprCase{"a * b + c", "((a)*(b))+(c)"},
-        ExprCase{"a - b - c", "((a)-(b))-(c)"},
-        ExprCase{"a << b + c", "(a)<<((b)+(c))"},
-        ExprCase{"a == b < c", "(a)==((b)<(c))"},
-        ExprCase{"a & b == c", "(a)&((b)==(c))"},
-        ExprCase{"a ^ b | c", "((a)^(b))|(c)"},
-        ExprCase{"a | b ^ c & x", "(a)|((b)^((c)&(x)))"},
-        ExprCase{"a || b && c", "(a)||((b)&&(c))"},
-        ExprCase{"a, b, c", "((a),(b)),(c)"},
-        ExprCase{"(a)", "a"},
-        ExprCase{"((a + b)) * c", "((a)+(b))*(c)"},
-        ExprCase{"N + 1", "(5)+(1)"}));  // a named constant loses its name
+        ExprCase{"Sum", "a + 1", "(a)+(1)"},
+        ExprCase{"ProductBeforeDifference", "a - b * 2", "(a)-((b)*(2))"},
+        ExprCase{"ProductBeforeSum", "a + b * c", "(a)+((b)*(c))"},
+        ExprCase{"LeadingProduct", "a * b + c", "((a)*(b))+(c)"},
+        ExprCase{"DifferenceIsLeftAssociative", "a - b - c", "((a)-(b))-(c)"},
+        ExprCase{"SumBeforeShift", "a << b + c", "(a)<<((b)+(c))"},
+        ExprCase{"LessBeforeEquality", "a == b < c", "(a)==((b)<(c))"},
+        ExprCase{"EqualityBeforeBitwiseAnd", "a & b == c", "(a)&((b)==(c))"},
+        ExprCase{"XorBeforeOr", "a ^ b | c", "((a)^(b))|(c)"},
+        ExprCase{"AndBeforeXorBeforeOr", "a | b ^ c & x", "(a)|((b)^((c)&(x)))"},
+        ExprCase{"LogicalAndBeforeLogicalOr", "a || b && c", "(a)||((b)&&(c))"},
+        ExprCase{"CommaIsLeftAssociative", "a, b, c", "((a),(b)),(c)"},
+        ExprCase{"Parentheses", "(a)", "a"},
+        ExprCase{"DoubleParentheses", "((a + b)) * c", "((a)+(b))*(c)"},
+        ExprCase{"NamedConstantLosesItsName", "N + 1", "(5)+(1)"}),
+    testsupport::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Assignments, ParsedExpression,
     ::testing::Values(
-        ExprCase{"a = b = c", "(a)=((b)=(c))"},
-        ExprCase{"a = b = c = x", "(a)=((b)=((c)=(x)))"},
-        ExprCase{"(a = b) = c", "(a)=((b)=(c))"},
-        ExprCase{"a = b + c", "(a)=((b)+(c))"},
-        ExprCase{"a += b -= c", "(a)+=((b)-=(c))"},
-        ExprCase{"a[i] = b", "( *((a)+(i)) )=(b)"}));
+        ExprCase{"RightAssociative", "a = b = c", "(a)=((b)=(c))"},
+        ExprCase{"ThreeDeep", "a = b = c = x", "(a)=((b)=((c)=(x)))"},
+        ExprCase{"ParenthesisedLeftSide", "(a = b) = c", "(a)=((b)=(c))"},
+        ExprCase{"SumBeforeAssignment", "a = b + c", "(a)=((b)+(c))"},
+        ExprCase{"CompoundRightAssociative", "a += b -= c", "(a)+=((b)-=(c))"},
+        ExprCase{"ToAnElement", "a[i] = b", "( *((a)+(i)) )=(b)"}),
+    testsupport::RowName());
 
 // Every two-operand token reaches its own operator code.
 INSTANTIATE_TEST_SUITE_P(
     EveryOperator, ParsedExpression,
     ::testing::Values(
-        ExprCase{"a * b", "(a)*(b)"}, ExprCase{"a / b", "(a)/(b)"}, ExprCase{"a % b", "(a)%(b)"},
-        ExprCase{"a - b", "(a)-(b)"}, ExprCase{"a << 2", "(a)<<(2)"}, ExprCase{"a >> 2", "(a)>>(2)"},
-        ExprCase{"a < b", "(a)<(b)"}, ExprCase{"a <= b", "(a)<=(b)"}, ExprCase{"a > b", "(a)>(b)"},
-        ExprCase{"a >= b", "(a)>=(b)"}, ExprCase{"a == b", "(a)==(b)"}, ExprCase{"a != b", "(a)!=(b)"},
-        ExprCase{"a & b", "(a)&(b)"}, ExprCase{"a ^ b", "(a)^(b)"}, ExprCase{"a | b", "(a)|(b)"},
-        ExprCase{"a || b", "(a)||(b)"}, ExprCase{"a && b", "(a)&&(b)"}, ExprCase{"a, b", "(a),(b)"},
-        ExprCase{"a = b", "(a)=(b)"}, ExprCase{"a *= b", "(a)*=(b)"}, ExprCase{"a /= b", "(a)/=(b)"},
-        ExprCase{"a %= b", "(a)%=(b)"}, ExprCase{"a += b", "(a)+=(b)"}, ExprCase{"a -= b", "(a)-=(b)"},
-        ExprCase{"a <<= 1", "(a)<<=(1)"}, ExprCase{"a >>= 1", "(a)>>=(1)"}, ExprCase{"a &= b", "(a)&=(b)"},
-        ExprCase{"a ^= b", "(a)^=(b)"}, ExprCase{"a |= b", "(a)|=(b)"},
-        ExprCase{"f(a, b, c)", "(f)call(((a),(b)),(c))"}, ExprCase{"g()", "(g)call(#)"}));
+        ExprCase{"Multiply", "a * b", "(a)*(b)"},
+        ExprCase{"Divide", "a / b", "(a)/(b)"},
+        ExprCase{"Remainder", "a % b", "(a)%(b)"},
+        ExprCase{"Minus", "a - b", "(a)-(b)"},
+        ExprCase{"ShiftLeft", "a << 2", "(a)<<(2)"},
+        ExprCase{"ShiftRight", "a >> 2", "(a)>>(2)"},
+        ExprCase{"Less", "a < b", "(a)<(b)"},
+        ExprCase{"LessOrEqual", "a <= b", "(a)<=(b)"},
+        ExprCase{"Greater", "a > b", "(a)>(b)"},
+        ExprCase{"GreaterOrEqual", "a >= b", "(a)>=(b)"},
+        ExprCase{"Equal", "a == b", "(a)==(b)"},
+        ExprCase{"NotEqual", "a != b", "(a)!=(b)"},
+        ExprCase{"BitAnd", "a & b", "(a)&(b)"},
+        ExprCase{"BitXor", "a ^ b", "(a)^(b)"},
+        ExprCase{"BitOr", "a | b", "(a)|(b)"},
+        ExprCase{"LogicalOr", "a || b", "(a)||(b)"},
+        ExprCase{"LogicalAnd", "a && b", "(a)&&(b)"},
+        ExprCase{"Comma", "a, b", "(a),(b)"},
+        ExprCase{"Assign", "a = b", "(a)=(b)"},
+        ExprCase{"MultiplyAssign", "a *= b", "(a)*=(b)"},
+        ExprCase{"DivideAssign", "a /= b", "(a)/=(b)"},
+        ExprCase{"RemainderAssign", "a %= b", "(a)%=(b)"},
+        ExprCase{"PlusAssign", "a += b", "(a)+=(b)"},
+        ExprCase{"MinusAssign", "a -= b", "(a)-=(b)"},
+        ExprCase{"ShiftLeftAssign", "a <<= 1", "(a)<<=(1)"},
+        ExprCase{"ShiftRightAssign", "a >>= 1", "(a)>>=(1)"},
+        ExprCase{"AndAssign", "a &= b", "(a)&=(b)"},
+        ExprCase{"XorAssign", "a ^= b", "(a)^=(b)"},
+        ExprCase{"OrAssign", "a |= b", "(a)|=(b)"},
+        ExprCase{"Call", "f(a, b, c)", "(f)call(((a),(b)),(c))"},
+        ExprCase{"CallWithoutArguments", "g()", "(g)call(#)"}),
+    testsupport::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     OneOperand, ParsedExpression,
     ::testing::Values(
-        ExprCase{"arr[i]", " *((arr)+(i)) "},
-        ExprCase{"&arr[i]", " &( *((arr)+(i)) ) "},
-        ExprCase{"-x", " -(x) "},
-        ExprCase{"-1", " -(1) "},
-        ExprCase{"- - x", " -( -(x) ) "},
-        ExprCase{"~x", " ~(x) "},
-        ExprCase{"!!x", " !( !(x) ) "},
-        ExprCase{"*p", " *(p) "},
-        ExprCase{"++x", " ++(x) "},
-        ExprCase{"--x", " --(x) "},
-        ExprCase{"x++", " (x)++ "},
-        ExprCase{"x--", " (x)-- "},
-        ExprCase{"(char) x", "(cast 2402)(x)"},
-        ExprCase{"-(char) x", " -((cast 2402)(x)) "},
-        ExprCase{"(char)(int) x", "(cast 2402)((cast 2404)(x))"}));
+        ExprCase{"Index", "arr[i]", " *((arr)+(i)) "},
+        ExprCase{"AddressOfAnElement", "&arr[i]", " &( *((arr)+(i)) ) "},
+        ExprCase{"Negate", "-x", " -(x) "},
+        ExprCase{"NegativeLiteral", "-1", " -(1) "},
+        ExprCase{"DoubleNegate", "- - x", " -( -(x) ) "},
+        ExprCase{"Complement", "~x", " ~(x) "},
+        ExprCase{"DoubleNot", "!!x", " !( !(x) ) "},
+        ExprCase{"Dereference", "*p", " *(p) "},
+        ExprCase{"PreIncrement", "++x", " ++(x) "},
+        ExprCase{"PreDecrement", "--x", " --(x) "},
+        ExprCase{"PostIncrement", "x++", " (x)++ "},
+        ExprCase{"PostDecrement", "x--", " (x)-- "},
+        ExprCase{"Cast", "(char) x", "(cast 2402)(x)"},
+        ExprCase{"NegatedCast", "-(char) x", " -((cast 2402)(x)) "},
+        ExprCase{"CastOfACast", "(char)(int) x", "(cast 2402)((cast 2404)(x))"}),
+    testsupport::RowName());
 
 TEST(ParserExpr, CastTypeWords) {
     struct Case {

@@ -68,9 +68,12 @@ TEST(Tree, CastCarriesItsTargetType) {
 }
 
 struct TypeCase {
+    const char *name;
     int value;
     int typ;
 };
+
+void PrintTo(const TypeCase &c, std::ostream *os) { *os << c.name; }
 
 class ConstantType : public ::testing::TestWithParam<TypeCase> {};
 
@@ -82,14 +85,15 @@ TEST_P(ConstantType, FollowsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, ConstantType,
-    ::testing::Values(TypeCase{0, TYP_CONST | TYP_UNSIGNED | TYP_CHAR},
-                      TypeCase{255, TYP_CONST | TYP_UNSIGNED | TYP_CHAR},
-                      TypeCase{256, TYP_CONST | TYP_UNSIGNED | TYP_INT},
-                      TypeCase{70000, TYP_CONST | TYP_UNSIGNED | TYP_INT},
-                      TypeCase{-1, TYP_CONST | TYP_CHAR},
-                      TypeCase{-128, TYP_CONST | TYP_CHAR},
-                      TypeCase{-129, TYP_CONST | TYP_INT},
-                      TypeCase{INT_MIN, TYP_CONST | TYP_INT}));
+    ::testing::Values(TypeCase{"Zero", 0, TYP_CONST | TYP_UNSIGNED | TYP_CHAR},
+                      TypeCase{"LargestUnsignedChar", 255, TYP_CONST | TYP_UNSIGNED | TYP_CHAR},
+                      TypeCase{"AboveAnUnsignedChar", 256, TYP_CONST | TYP_UNSIGNED | TYP_INT},
+                      TypeCase{"AboveSixteenBits", 70000, TYP_CONST | TYP_UNSIGNED | TYP_INT},
+                      TypeCase{"MinusOne", -1, TYP_CONST | TYP_CHAR},
+                      TypeCase{"SmallestSignedChar", -128, TYP_CONST | TYP_CHAR},
+                      TypeCase{"BelowASignedChar", -129, TYP_CONST | TYP_INT},
+                      TypeCase{"SmallestInt", INT_MIN, TYP_CONST | TYP_INT}),
+    testsupport::RowName());
 
 TEST(Tree, LabelsCountUpAndNeverRepeat) {
     char *l1 = NewLabel();
