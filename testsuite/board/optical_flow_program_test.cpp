@@ -4,7 +4,6 @@
 // frames, an output that cannot be written, every way a run can end while
 // an old flow image is there, failed allocations, and the ARM build's
 // output against the host's.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -237,14 +236,11 @@ protected:
     // The entries of the working directory that no run of the program
     // makes there: what a run left behind.
     std::set<std::string> leftOver() const {
-        const std::set<std::string> known = {".", "..", "board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
+        const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
                                              kInput, kOutput, "sds_trace_data.dat", "log"};
         std::set<std::string> left;
-        if (DIR *dir = opendir(work_.path().c_str())) {
-            while (struct dirent *e = readdir(dir))
-                if (!known.count(e->d_name)) left.insert(e->d_name);
-            closedir(dir);
-        }
+        for (const std::string &name : testsupport::entriesOf(work_.path()))
+            if (!known.count(name)) left.insert(name);
         return left;
     }
 
