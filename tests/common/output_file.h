@@ -19,8 +19,9 @@
 // beside it) are written in place, as the bytes come; such a file that is
 // also the input is refused before anything is written.
 //
-// The unit writes no message: each program says in its own words what went
-// wrong, from what the calls hand back.
+// A process writes one such output. The unit writes no message: each
+// program says in its own words what went wrong, from what the calls hand
+// back.
 //
 //     FILE *file = begin_output(name, &input);  // before the first byte
 //     if (!file) ... cannot be written (errno), or input_refusal() ...
