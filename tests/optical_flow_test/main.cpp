@@ -2,15 +2,19 @@
 // 1080p video, computed by the six-stage pipeline in the programmable logic
 // and written as a one-frame planar YUV 4:2:2 video: luma the flow's
 // magnitude, U the horizontal and V the vertical flow.
+#include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "harness.h"
 #include "optflow_hls.h"
+#include "output_file.h"
 #include "sds_lib.h"
 
 #define WIDTH 1920
@@ -24,6 +28,14 @@ static const char INPUT_FILE[] = "route85_1920x1080.yuv";
 // Every row read from or written to a file passes through here; it bounds
 // the width both file routines take.
 static unsigned char fileBuf[1920];
+
+// The input's file, once known, so that an output that is the same file is
+// known however it is named.
+static struct stat input_status;
+static bool input_known;
+// The output that write_yuv_file wrote, which takes its place as the run's
+// last step (place_written_file).
+static std::string written_name;
 
 // Reads the Y plane of the next frame of a planar 4:2:2 file, row r to
 // buffer + r * stride, then reads past the frame's U and V planes. False when
@@ -51,7 +63,9 @@ bool read_yuv_frame(unsigned char *buffer, int stride, int width, int height, FI
 // planar 4:2:2 file named "<prefix>_<width>x<height>.yuv": the low bytes as
 // Y, the high bytes of even columns as U, of odd columns as V. False, after
 // its message, when the file cannot be created or a write or the close
-// fails; false at once for a width beyond the row buffer.
+// fails; false at once for a width beyond the row buffer. The file is an
+// output of output_file.h: an existing one stays as it was until
+// place_written_file, the run's last step, puts the new one in its place.
 bool write_yuv_file(const uint16_t *image, int stride, int width, int height, const char *prefix)
 {
     if (width < 0 || width > (int)sizeof fileBuf)
@@ -62,7 +76,7 @@ bool write_yuv_file(const uint16_t *image, int stride, int width, int height, co
         return false;
     std::vector<char> name((size_t)length + 1);
     snprintf(name.data(), name.size(), "%s_%dx%d.yuv", prefix, width, height);
-    FILE *file = fopen(name.data(), "wb");
+    FILE *file = begin_output(name.data(), input_known ? &input_status : NULL);
     if (!file) {
         printf("failed to open file %s\n", name.data());
         return false;
@@ -84,11 +98,32 @@ bool write_yuv_file(const uint16_t *image, int stride, int width, int height, co
                 fileBuf[k] = (unsigned char)(row[2 * k + plane] >> 8);
             ok = fwrite(fileBuf, 1, w2, file) == w2;
         }
-    if (fclose(file) != 0)
+    if (!end_output(file))
         ok = false;
     if (!ok)
         printf("failed to write file %s\n", name.data());
+    else
+        written_name = name.data();
     return ok;
+}
+
+// The run's last step, once nothing else of it can fail: the file that
+// write_yuv_file wrote takes its place. False after its message when it
+// cannot (the old file is then as it was) or when the disk does not confirm
+// it.
+static bool place_written_file()
+{
+    switch (place_output()) {
+    case OUTPUT_PLACED:
+        return true;
+    case OUTPUT_AS_IT_WAS:
+        printf("failed to replace file %s (%s): it is as it was\n", written_name.c_str(), strerror(errno));
+        return false;
+    case OUTPUT_NOT_ON_DISK:
+        printf("file %s is in place but may not be on the disk (%s)\n", written_name.c_str(), strerror(errno));
+        return false;
+    }
+    return false;
 }
 
 void convert_Y8toCY16(const unsigned char *luma, uint16_t *pixels, int count)
@@ -136,6 +171,7 @@ int main()
         return -1;
     }
     printf("opened file %s\n", INPUT_FILE);
+    input_known = fstat(fileno(input), &input_status) == 0;
     // Both frames whole, or the test fails.
     bool pass = read_frame(luma0, "1st", input) && read_frame(luma1, "2nd", input);
     fclose(input);  // only read from: a failed close loses nothing
@@ -163,5 +199,7 @@ int main()
     puts(pass ? "TEST PASSED" : "TEST FAILED");
 
     tear_down(mem_fd, &Mutex_map, &Mb_map);
+    if (pass && !place_written_file())
+        pass = false;
     return pass ? 0 : -1;
 }

@@ -185,6 +185,13 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
     if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
         exit(1);
     FILE *file = begin_output(name, &input_status);
+    if (!file) {
+        if (const char *why = input_refusal())
+            printf("Output is the input file and cannot be replaced safely: %s\n", why);
+        else
+            puts("Could not create file for writing");
+        exit(1);
+    }
 
     for (int i = 0; i < n; i++) {
         puts("Converting from YC");
@@ -307,6 +314,16 @@ int main(int argc, char *argv[])
     free_frames(n);
 
     tear_down(mem_fd, &Mutex_map, &Mb_map);
-    place_output();
+    // The last step: nothing of the run can fail after it.
+    switch (place_output()) {
+    case OUTPUT_PLACED:
+        break;
+    case OUTPUT_AS_IT_WAS:
+        printf("\n  Could not replace the output yuv file (%s): it is as it was.\n", strerror(errno));
+        exit(1);
+    case OUTPUT_NOT_ON_DISK:
+        printf("\n  The output yuv file is in place but may not be on the disk (%s).\n", strerror(errno));
+        exit(1);
+    }
     return 0;
 }

@@ -340,6 +340,9 @@ TEST_F(FrameFiles, WriteSplitsTheWordsIntoPlanes) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(write_yuv_file(image.data(), stride, w, h, prefix.c_str()));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrote file " + prefix + "_4x2.yuv\n");
+    // The file takes its place as the run's last step.
+    EXPECT_EQ(testsupport::entriesOf(dir_.path()), std::vector<std::string>{});
+    EXPECT_TRUE(place_written_file());
     std::string want = "\x10\x11\x12\x13\x20\x21\x22\x23"  // Y: low bytes
                        "\x01\x03\x05\x07"                  // U: high bytes of even columns
                        "\x02\x04\x06\x08";                 // V: of odd columns
@@ -354,6 +357,7 @@ TEST_F(FrameFiles, NamesOfAnyLength) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(write_yuv_file(image.data(), 4, 4, 2, longPrefix.c_str()));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrote file " + longPrefix + "_4x2.yuv\n");
+    EXPECT_TRUE(place_written_file());
     EXPECT_EQ(testsupport::readFile(longPrefix + "_4x2.yuv").size(), 16u);
 
     std::string tooLong = dir_.file(std::string(300, 'q'));

@@ -1,14 +1,22 @@
 // optical_flow_test run whole on the simulated board, on videos made by
 // yuvgen: the flow of a moving texture and of a still one, the pipeline's
 // hardware form in the trace, the missing input, inputs shorter than two
-// frames, an output that cannot be written, failed allocations, and the ARM
-// build's output against the host's.
+// frames, an output that cannot be written, every way a run can end while
+// an old flow image is there, failed allocations, and the ARM build's
+// output against the host's.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include "board_fixture.h"
+#include "runner_jobs.h"
 
 namespace boardtest {
 namespace {
@@ -183,6 +191,120 @@ TEST_F(OpticalFlow, OutputCloseFails) {
     EXPECT_EQ(last_.status, 255);
     EXPECT_TRUE(tornDown());
 }
+
+// An old flow image that no run writes: every ending but status 0 leaves
+// it byte for byte.
+std::string oldImage() {
+    std::string image(kFrame, '\0');
+    for (size_t i = 0; i < kFrame; i++) image[i] = char(i * 7 % 251);
+    return image;
+}
+
+// The flow image of the still input: no flow anywhere.
+const std::string kNoFlow = std::string(2073600, '\0') + std::string(2 * 1036800, '\x80');
+
+const std::string kWrote = "wrote file OptFlow_1920x1080.yuv\n";
+const std::string kWriteFailed = kWrote + "failed to write file OptFlow_1920x1080.yuv\nfreed buffers\nTEST FAILED\n";
+
+// The ways a run can end while the new flow image is being made, an old one
+// in its place.
+struct FlowEnding {
+    const char *name;
+    std::string faults;
+    std::string lines;  // after the flow was computed; empty: the run is interrupted while it writes
+    int status;
+};
+
+const FlowEnding kFlowEndings[] = {
+    {"Placed", "", kWrote + "freed buffers\nTEST PASSED\n", 0},
+    {"NoSpace", "no-space OptFlow_1920x1080.yuv 1000000\n", kWriteFailed, 255},
+    {"CloseFails", "fclose-fail OptFlow_1920x1080.yuv\n", kWriteFailed, 255},
+    // The tear-down fails after the image was written: it takes its place
+    // only once nothing of the program can fail any more.
+    {"UnmapFails", "unmap-fail 0x28000000\n",
+     kWrote + "freed buffers\nTEST PASSED\nCan't unmap memory from user space.\n", 1},
+    // A rename that fails although nothing showed that it would.
+    {"RenameFails", "rename-fail OptFlow_1920x1080.yuv\n",
+     kWrote + "freed buffers\nTEST PASSED\n"
+              "failed to replace file OptFlow_1920x1080.yuv (Device or resource busy): it is as it was\n",
+     255},
+    // Ctrl-C while the disk has stopped answering in the middle of the image.
+    {"Interrupted", "stall OptFlow_1920x1080.yuv 1000000\n", "", 0},
+};
+
+void PrintTo(const FlowEnding &e, std::ostream *os) { *os << e.name; }
+
+// With a new file that has no name, or, on a filesystem without unnamed
+// files, a hidden one beside the image.
+class OpticalFlowEnding : public OpticalFlow,
+                          public ::testing::WithParamInterface<std::tuple<bool, FlowEnding>> {
+protected:
+    // The entries of the working directory that no run of the program
+    // makes there: what a run left behind.
+    std::set<std::string> leftOver() const {
+        const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
+                                             kInput, kOutput, "sds_trace_data.dat", "log"};
+        std::set<std::string> left;
+        for (const std::string &name : testsupport::entriesOf(work_.path()))
+            if (!known.count(name)) left.insert(name);
+        return left;
+    }
+
+    // Runs the program as a terminal's foreground job and, once it writes
+    // the image, sends its group SIGINT, as Ctrl-C does. The runner's wait
+    // status; the log in *log.
+    int interruptWhileWriting(bool named, std::string *log) {
+        put("log", "");
+        pid_t pid = startAsForegroundJob(runnerArgs(board_, "optical_flow_test"), work_.path(), {}, work_.file("log"));
+        if (pid <= 0) return -1;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while ((*log = testsupport::readFile(work_.file("log"))).find(kWrote) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A named new file is there while the image is written; an unnamed
+        // one is not to be seen.
+        EXPECT_EQ(leftOver().size(), named ? 1u : 0u) << *log;
+        kill(-pid, SIGINT);
+        int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+        *log = testsupport::readFile(work_.file("log"));
+        return status;
+    }
+};
+
+TEST_P(OpticalFlowEnding, LeavesTheNewImageOrTheOldOne) {
+    const bool named = std::get<0>(GetParam());
+    const FlowEnding &e = std::get<1>(GetParam());
+    video("2", {"--noise", "3"});
+    {
+        std::string v = testsupport::readFile(work_.file(kInput));
+        put(kInput, v.substr(0, kFrame) + v.substr(0, kFrame));  // frame 0 twice: no flow
+    }
+    const std::string old = oldImage();
+    put(kOutput, old);
+    inject(e.faults + (named ? "no-tmpfile\n" : ""));
+    if (e.lines.empty()) {
+        std::string log;
+        int status = interruptWhileWriting(named, &log);
+        ASSERT_NE(status, -1) << log;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status << "\n" << log;
+        EXPECT_NE(log.find("Application Terminated by User\n"), std::string::npos) << log;
+    } else {
+        run("optical_flow_test");
+        EXPECT_EQ(out(), bringUp() + kStart + kRead + kComputed + e.lines);
+        EXPECT_EQ(last_.err, "");
+        EXPECT_EQ(last_.status, e.status);
+    }
+    // Byte for byte, the old image or the new one.
+    EXPECT_TRUE(output() == (e.status == 0 && !e.lines.empty() ? kNoFlow : old));
+    EXPECT_EQ(leftOver(), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, OpticalFlowEnding,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kFlowEndings)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, FlowEnding>> &info) {
+                             return std::string(std::get<0>(info.param) ? "Named_" : "Unnamed_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 struct Allocation {
     const char *name;

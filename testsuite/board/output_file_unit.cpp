@@ -1,10 +1,11 @@
-// The NR program's output file on its own, without a board: each run is a
+// The programs' output file on its own, without a board: each run is a
 // process of its own that opens the output (here the input too, the case
 // where a lost output is a lost input), writes to it and ends one way or
 // another. A run that places the output leaves the new bytes in it; every
 // other ending leaves it as it was, with nothing beside it. Each ending is
 // tried with an unnamed new file and with a named one (a filesystem without
-// unnamed files, as an open that refuses O_TMPFILE stands for here).
+// unnamed files, as an open that refuses O_TMPFILE stands for here). And the
+// outputs that it refuses, each with its reason and left as it was.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -14,14 +15,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "output_file.h"
 #include "runproc.h"
-#include "video_nr_sobel_test/output_file.h"
 
 namespace {
 bool noUnnamedFiles = false;
@@ -75,11 +79,13 @@ const Case kCases[] = {
     {Ending::PipeOfItsOwnWrite, "PipeOfItsOwnWrite", "new frames", 0, 0},
 };
 
-// How many entries of dir are hidden files of the program.
+// How many entries of dir are hidden files of the program: named after
+// the running program, this test.
 size_t hiddenFiles(const std::string &dir) {
+    const std::string prefix = std::string(".") + program_invocation_short_name + ".";
     size_t n = 0;
     for (const std::string &name : testsupport::entriesOf(dir))
-        if (name.rfind(".video_nr_sobel_test.", 0) == 0) ++n;
+        if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 6) ++n;
     return n;
 }
 
@@ -89,6 +95,7 @@ size_t hiddenFiles(const std::string &dir) {
     struct stat input;
     if (stat(path.c_str(), &input) != 0) _exit(90);
     FILE *file = begin_output(path.c_str(), &input);
+    if (!file) _exit(89);
     if (std::fputs("new frames", file) < 0 || std::fflush(file) != 0) _exit(91);
     // A named new file is to be seen beside the output, an unnamed one not.
     if (hiddenFiles(dir) != (named ? 1u : 0u)) _exit(96);
@@ -128,7 +135,7 @@ size_t hiddenFiles(const std::string &dir) {
     }
     }
     if (!end_output(file)) _exit(95);
-    place_output();
+    if (place_output() != OUTPUT_PLACED) _exit(98);
     std::exit(0);
 }
 
@@ -168,5 +175,74 @@ INSTANTIATE_TEST_SUITE_P(Endings, OutputFileTest, ::testing::Combine(::testing::
                              return std::string(std::get<0>(info.param) ? "Named_" : "Unnamed_") +
                                     std::get<1>(info.param).name;
                          });
+
+
+// Outputs that cannot be written: refused before anything is written, with
+// errno or, for an input that a new file cannot replace, the reason; each
+// left as it was, with nothing beside it.
+struct Refusal {
+    const char *name;
+    const char *output;  // below the test's directory
+    int error;           // errno, or 0 for a refusal of the input
+    const char *reason;  // input_refusal(), or null
+};
+
+const Refusal kRefusals[] = {
+    {"Directory", "out.yuv", EISDIR, nullptr},
+    {"LinkToNothing", "link.yuv", ENOENT, nullptr},
+    {"PathThroughAFile", "file.yuv/out.yuv", ENOTDIR, nullptr},
+    {"MissingDirectory", "missing/out.yuv", ENOENT, nullptr},
+    {"NameEndsWithASlash", "new/", EISDIR, nullptr},
+    {"InputWithALongPath", "deep.yuv", 0, "its path is too long for a new file beside it"},
+};
+
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
+
+class OutputRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(OutputRefusalTest, LeavesTheOutputAsItWas) {
+    const Refusal &r = GetParam();
+    testsupport::TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("out.yuv").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("missing.yuv", dir.file("link.yuv").c_str()), 0);
+    testsupport::writeFile(dir.file("file.yuv"), "old");
+    // A file whose directory leaves no room for a longer name beside it,
+    // named through a symbolic link: the input too.
+    std::string deep = dir.file("d");
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    while (deep.size() < PATH_MAX - 20) {
+        deep += "/" + std::string(std::min<size_t>(200, PATH_MAX - 20 - deep.size()), 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    testsupport::writeFile(deep + "/in.yuv", "old");
+    ASSERT_EQ(symlink((deep + "/in.yuv").c_str(), dir.file("deep.yuv").c_str()), 0);
+    struct stat input;
+    ASSERT_EQ(stat(dir.file("deep.yuv").c_str(), &input), 0);
+    const std::vector<std::string> before = testsupport::entriesOf(dir.path());
+
+    struct sigaction pipeAction;
+    sigaction(SIGPIPE, nullptr, &pipeAction);
+    errno = 0;
+    FILE *file = begin_output(dir.file(r.output).c_str(), &input);
+    const int error = errno;
+    sigaction(SIGPIPE, &pipeAction, nullptr);
+    EXPECT_EQ(file, nullptr);
+    if (file) std::fclose(file);
+    if (r.reason) {
+        ASSERT_NE(input_refusal(), nullptr);
+        EXPECT_STREQ(input_refusal(), r.reason);
+    } else {
+        EXPECT_EQ(input_refusal(), nullptr);
+        EXPECT_EQ(error, r.error) << std::strerror(error);
+    }
+    EXPECT_EQ(testsupport::entriesOf(dir.path()), before);
+    EXPECT_EQ(testsupport::entriesOf(dir.file("out.yuv")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::readFile(dir.file("file.yuv")), "old");
+    EXPECT_EQ(testsupport::readFile(deep + "/in.yuv"), "old");
+    EXPECT_EQ(testsupport::entriesOf(deep), std::vector<std::string>{"in.yuv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal> &info) { return info.param.name; });
 
 }  // namespace

@@ -3,8 +3,6 @@
 // footage. Every frame shows the same smooth texture moved by a known offset
 // per frame, optionally with noise; the same arguments always give the same
 // bytes, on any machine (integer arithmetic only).
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "output_file.h"
 
 namespace {
 
@@ -45,16 +45,19 @@ const char USAGE[] =
     "anywhere); any other word that begins with a dash is an option.\n"
     "\n"
     "Exit status 0, 2 for bad arguments (nothing is written), 1 when the output\n"
-    "cannot be written (an incomplete file that yuvgen created is removed).\n";
+    "cannot be written. A regular OUT.yuv is replaced by the whole video as the\n"
+    "last step: a run that fails or is interrupted leaves it, and the file that a\n"
+    "link OUT.yuv names, as it was, and no incomplete file.\n";
 
 int usageError(const std::string &why) {
     std::fprintf(stderr, "yuvgen: %s\n%s", why.c_str(), USAGE);
     return 2;
 }
 
-// A mistyped option is named in one line; the whole usage would bury it.
-int unknownOption(const std::string &option) {
-    std::fprintf(stderr, "yuvgen: unknown option %s (see yuvgen --help)\n", option.c_str());
+// A mistyped option, or a word that is no value, is named in one line; the
+// whole usage would bury it.
+int badWord(const std::string &why) {
+    std::fprintf(stderr, "yuvgen: %s (see yuvgen --help)\n", why.c_str());
     return 2;
 }
 
@@ -195,16 +198,16 @@ int main(int argc, char **argv) {
             std::fputs(USAGE, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         } else {
-            if (arg != "--shift" && arg != "--noise" && arg != "--seed") return unknownOption(arg);
-            if (i + 1 >= argc) return usageError(arg + " needs a value");
+            if (arg != "--shift" && arg != "--noise" && arg != "--seed") return badWord("unknown option " + arg);
+            if (i + 1 >= argc) return badWord(arg + " needs a value");
             const char *value = argv[++i];
             if (arg == "--shift") {
-                if (!parseShift(value, &dx, &dy)) return usageError("bad shift '" + std::string(value) + "'");
+                if (!parseShift(value, &dx, &dy)) return badWord("bad shift '" + std::string(value) + "'");
             } else if (arg == "--noise") {
                 if (!parseLong(value, 0, 255, &amplitude))
-                    return usageError("bad noise amplitude '" + std::string(value) + "'");
+                    return badWord("bad noise amplitude '" + std::string(value) + "'");
             } else {
-                if (!parseSeed(value, &seed)) return usageError("bad seed '" + std::string(value) + "'");
+                if (!parseSeed(value, &seed)) return badWord("bad seed '" + std::string(value) + "'");
             }
         }
     }
@@ -219,20 +222,18 @@ int main(int argc, char **argv) {
     const char *out = positional[0];
     long frames;
     if (!parseLong(positional[1], 1, MAX_FRAMES, &frames))
-        return usageError("bad frame count '" + std::string(positional[1]) + "'");
+        return badWord("bad frame count '" + std::string(positional[1]) + "'");
 
-    // "-" is standard output, never a file of that name (./- is one).
+    // "-" is standard output, never a file of that name (./- is one). A file
+    // is written as a new one that takes its place only once it is whole
+    // (output_file.h); a failure or a signal before that leaves the old one.
     const bool toStdout = std::strcmp(out, "-") == 0;
     const char *outName = toStdout ? "standard output" : out;
-    FILE *file = toStdout ? stdout : std::fopen(out, "wb");
+    FILE *file = toStdout ? stdout : begin_output(out, nullptr);
     if (!file) {
         std::fprintf(stderr, "yuvgen: cannot create %s: %s\n", out, std::strerror(errno));
         return 1;
     }
-    // Only a file of our own is removed after a failure, never a device or
-    // pipe the output was pointed at, nor what standard output is.
-    struct stat info;
-    bool regular = !toStdout && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     std::vector<unsigned char> frame(FRAME_BYTES);
     Noise noise{seed, int(amplitude)};
     Texture texture;
@@ -242,14 +243,24 @@ int main(int argc, char **argv) {
         ok = std::fwrite(frame.data(), 1, frame.size(), file) == frame.size();
     }
     int writeErrno = errno;
-    if (std::fclose(file) != 0 && ok) {
+    if (!(toStdout ? std::fclose(file) == 0 : end_output(file)) && ok) {
         ok = false;
         writeErrno = errno;
     }
     if (!ok) {
         std::fprintf(stderr, "yuvgen: cannot write %s: %s\n", outName, std::strerror(writeErrno));
-        if (regular) std::remove(out);
         return 1;
     }
-    return 0;
+    if (toStdout) return 0;
+    switch (place_output()) {
+    case OUTPUT_PLACED:
+        return 0;
+    case OUTPUT_AS_IT_WAS:
+        std::fprintf(stderr, "yuvgen: cannot replace %s: %s; it is as it was\n", out, std::strerror(errno));
+        return 1;
+    case OUTPUT_NOT_ON_DISK:
+        std::fprintf(stderr, "yuvgen: %s is written but may not be on the disk: %s\n", out, std::strerror(errno));
+        return 1;
+    }
+    return 1;
 }

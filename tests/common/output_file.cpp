@@ -1,4 +1,4 @@
-// The program's output file (see output_file.h).
+// A program's output file (see output_file.h).
 #include "output_file.h"
 
 #include <errno.h>
@@ -21,14 +21,14 @@ namespace {
 
 enum OutputKind {
     NOT_BEGUN,
-    IN_PLACE,  // the output itself, written as the frames come
+    IN_PLACE,  // the output itself, written as the bytes come
     UNNAMED,   // a new file without a name, linked in at the end
     NAMED,     // a new file under a hidden name beside the output
 };
 OutputKind kind = NOT_BEGUN;
 
 // The path that the new file replaces (a symbolic link resolved, so that the
-// link stays a link and its target gets the frames), and its directory.
+// link stays a link and its target gets the bytes), and its directory.
 char target[PATH_MAX];
 char directory[PATH_MAX];
 // The new file, open until place_output has sent its name to the disk: the
@@ -36,34 +36,29 @@ char directory[PATH_MAX];
 // stream's close.
 int new_fd = -1;
 // The new file's name beside the output, while it has one: a named new
-// file's from its making, an unnamed one's only inside place_output.
-const char HIDDEN_PREFIX[] = ".video_nr_sobel_test.";
+// file's from its making, an unnamed one's only inside place_output. It is
+// ".PROGRAM.XXXXXX", after the running program's name, of which the first
+// PROGRAM_NAME_MAX bytes will do.
+const int PROGRAM_NAME_MAX = 64;
+char hidden_prefix[1 + PROGRAM_NAME_MAX + 1 + 1];
 const int HIDDEN_SUFFIX = 6;
 // Room for the longest name made; only one that fits a path is used.
-char hidden[PATH_MAX + sizeof HIDDEN_PREFIX + HIDDEN_SUFFIX + 1];
+char hidden[PATH_MAX + sizeof hidden_prefix + HIDDEN_SUFFIX + 1];
 volatile sig_atomic_t hidden_exists;
 // Why the output cannot be replaced by a new file, for the refusal of an
 // output that is the input.
 char refusal[256];
+bool refused_as_input;
 
 // The actions that begin_output (SIGPIPE) and a named new file's handler
 // took over, and which of them the latter took.
 struct sigaction before[NSIG];
 sigset_t caught;
 
-void cannot_create(void)
-{
-    puts("Could not create file for writing");
-    exit(1);
-}
-
 FILE *open_in_place(const char *name)
 {
     kind = IN_PLACE;
-    FILE *file = fopen(name, "wb");
-    if (!file)
-        cannot_create();
-    return file;
+    return fopen(name, "wb");
 }
 
 // Removes a named new file, then ends the process by the signal as it would
@@ -79,7 +74,7 @@ void abandon_and_end(int sig)
     errno = saved;
 }
 
-// SIGPIPE while the frames are written. The kernel's own, for a write of
+// SIGPIPE while the output is written. The kernel's own, for a write of
 // this process to a pipe whose reader has gone (a FIFO output, the
 // console), only lets that write fail with EPIPE, a failed write like any
 // other. One that another process sent ends the run, as every ending
@@ -101,7 +96,7 @@ void take_over(int sig)
 }
 
 // Every signal that ends a process removes a named new file first. One
-// that was ignored stays ignored. SIGPIPE has on_pipe while the frames are
+// that was ignored stays ignored. SIGPIPE has on_pipe while the output is
 // written; end_output takes it over then.
 void catch_ending_signals(void)
 {
@@ -207,7 +202,7 @@ void name_hidden(void)
         suffix[i] = letters[(state >> 16) % (sizeof letters - 1)];
     }
     suffix[HIDDEN_SUFFIX] = '\0';
-    snprintf(hidden, sizeof hidden, "%s/%s%s", directory, HIDDEN_PREFIX, suffix);
+    snprintf(hidden, sizeof hidden, "%s/%s%s", directory, hidden_prefix, suffix);
 }
 
 // The path by which the kernel finds an open file, named or not.
@@ -262,7 +257,7 @@ bool make_named_file(void)
 // there can be none.
 bool make_new_file(void)
 {
-    if (strlen(directory) + 1 + strlen(HIDDEN_PREFIX) + HIDDEN_SUFFIX >= PATH_MAX) {
+    if (strlen(directory) + 1 + strlen(hidden_prefix) + HIDDEN_SUFFIX >= PATH_MAX) {
         snprintf(refusal, sizeof refusal, "its path is too long for a new file beside it");
         return false;
     }
@@ -328,11 +323,40 @@ int sync_new_name(void)
     return error;
 }
 
+// The hidden names' prefix, ".PROGRAM.", from the running program's name.
+void name_prefix(void)
+{
+    snprintf(hidden_prefix, sizeof hidden_prefix, ".%.*s.", PROGRAM_NAME_MAX, program_invocation_short_name);
+}
+
+// Drops a new file made for an output that is then refused, with the
+// handlers that would have removed it; errno is kept.
+void drop_new_file(void)
+{
+    int saved = errno;
+    if (new_fd >= 0)
+        close(new_fd);
+    new_fd = -1;
+    abandon_output();
+    release_ending_signals();
+    kind = NOT_BEGUN;
+    errno = saved;
+}
+
+// A refusal of the output with the reason in errno.
+FILE *refuse(int error)
+{
+    drop_new_file();
+    errno = error;
+    return NULL;
+}
+
 }  // namespace
 
 FILE *begin_output(const char *name, const struct stat *input)
 {
-    // Only written: a FIFO's reader must see the end of the frames, and one
+    refused_as_input = false;
+    // Only written: a FIFO's reader must see the end of the bytes, and one
     // that goes away early must make the next write fail instead of this
     // program's own read end keeping the FIFO open for ever. That write
     // fails with EPIPE and is reported like any other failed write: the
@@ -356,67 +380,82 @@ FILE *begin_output(const char *name, const struct stat *input)
     const char *slash = strrchr(name, '/');
     const char *base = slash ? slash + 1 : name;
     if (exists && S_ISDIR(st.st_mode))
-        cannot_create();
+        return refuse(EISDIR);
     if (exists && !S_ISREG(st.st_mode))
         return open_in_place(name);
     // A file that the program may not write stays as it is, as it would if
     // it were written in place. Only a name that leads nowhere at all is a
     // new file: a symbolic link to nothing, or a path through a file, is no
     // output.
-    if (exists ? access(name, W_OK) != 0 : stat_error != ENOENT || is_link)
-        cannot_create();
-    if (!*base || atexit(abandon_output) != 0)
-        cannot_create();
+    if (exists && access(name, W_OK) != 0)
+        return refuse(errno);
+    if (!exists && (stat_error != ENOENT || is_link))
+        return refuse(stat_error);
+    if (!*base)
+        return refuse(EISDIR);
+    static bool abandon_at_exit;
+    if (!abandon_at_exit && atexit(abandon_output) != 0)
+        return refuse(ENOMEM);
+    abandon_at_exit = true;
 
-    bool is_input = exists && st.st_dev == input->st_dev && st.st_ino == input->st_ino;
+    name_prefix();
+    bool is_input = exists && input && st.st_dev == input->st_dev && st.st_ino == input->st_ino;
     if (!resolve_target(name, is_link) || (exists && !replaceable(&st)) || !make_new_file()) {
         // Written in place, a failed run would lose the input.
         if (is_input) {
-            printf("Output is the input file and cannot be replaced safely: %s\n", refusal);
-            exit(1);
+            refused_as_input = true;
+            return refuse(EEXIST);
         }
         return open_in_place(name);
     }
     // A new output gets what creating it would give (0666 less the umask);
     // one replaced keeps its permissions, and its owner and group as far as
-    // the program may give them away. The frames matter more: a file that
+    // the program may give them away. The bytes matter more: a file that
     // the program may write but not give away becomes the program's.
     if (exists) {
         keep_owner(new_fd, &st);
         if (fchmod(new_fd, st.st_mode & 0777) != 0)
-            cannot_create();
+            return refuse(errno);
     }
     int stream_fd = fcntl(new_fd, F_DUPFD_CLOEXEC, 0);
     FILE *file = stream_fd >= 0 ? fdopen_as(stream_fd, "wb", base) : NULL;
     if (!file) {
+        int error = errno;
         if (stream_fd >= 0)
             close(stream_fd);
-        cannot_create();
+        return refuse(error);
     }
     return file;
 }
 
+const char *input_refusal(void)
+{
+    return refused_as_input ? refusal : NULL;
+}
+
 bool end_output(FILE *file)
 {
-    bool ended;
-    if (kind == IN_PLACE) {
-        ended = fclose(file) == 0;
-    } else {
-        // The last frames may still sit in the stream's buffer: a failed
+    // The first step that fails says why.
+    int error = 0;
+    if (kind != IN_PLACE) {
+        // The last bytes may still sit in the stream's buffer: a failed
         // flush or close is a failed write.
-        bool synced = fflush(file) == 0 && fsync(fileno(file)) == 0;
-        ended = fclose(file) == 0 && synced;
+        if (fflush(file) != 0 || fsync(fileno(file)) != 0)
+            error = errno;
     }
+    if (fclose(file) != 0 && error == 0)
+        error = errno;
     sigaction(SIGPIPE, &before[SIGPIPE], NULL);
     if (kind == NAMED && before[SIGPIPE].sa_handler != SIG_IGN)
         take_over(SIGPIPE);
-    return ended;
+    errno = error;
+    return error == 0;
 }
 
-void place_output(void)
+OutputPlacement place_output(void)
 {
     if (kind != UNNAMED && kind != NAMED)
-        return;
+        return OUTPUT_PLACED;
     // The new file is whole and on the disk. From its hidden name to the
     // output's, no signal comes between: the rename replaces the output
     // whole or not at all, and a hidden name never stays behind.
@@ -429,8 +468,8 @@ void place_output(void)
     if (error != 0) {
         abandon_output();
         sigprocmask(SIG_SETMASK, &mask, NULL);
-        printf("\n  Could not replace the output yuv file (%s): it is as it was.\n", strerror(error));
-        exit(1);
+        errno = error;
+        return OUTPUT_AS_IT_WAS;
     }
     hidden_exists = 0;
     release_ending_signals();
@@ -440,10 +479,8 @@ void place_output(void)
     error = sync_new_name();
     close(new_fd);
     new_fd = -1;
-    if (error != 0) {
-        printf("\n  The output yuv file is in place but may not be on the disk (%s).\n", strerror(error));
-        exit(1);
-    }
+    errno = error;
+    return error == 0 ? OUTPUT_PLACED : OUTPUT_NOT_ON_DISK;
 }
 
 void abandon_output(void)
