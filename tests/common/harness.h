@@ -65,10 +65,11 @@ int load_firmware(void *window);
 bool read_firmware_image(FILE *file, uint32_t *bank);
 
 // Exports GPIO line 960, sets it to output, holds it at 0 for one second
-// between printing holding and released, sets it to 1 and unexports it. A
-// GPIO file that cannot be opened ends the process with status 1 after its
-// failure message. The files take each text with its terminating zero byte;
-// what write and close report is not looked at.
+// between printing holding and released, sets it to 1 and unexports it. The
+// files take each text with its terminating zero byte. A GPIO file that
+// cannot be opened, or that does not take a text whole (a write or its
+// close fails), ends the process with status 1 after its failure message
+// ("Cannot open GPIO value", "Cannot write GPIO value", ...).
 void pulse_reset(const char *holding, const char *released);
 
 // The reset pulse with the common lines.
