@@ -48,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "board_room.h"
 #include "closing_report.h"
 #include "ending_signals.h"
 #include "fault_file.h"
@@ -63,8 +64,18 @@ const uint64_t kImageSize = sds_sim::kBoardMemoryBytes;
 // Mutex 0's user register, where the soft processor says that it runs.
 const uint64_t kHandshakeWord = kMutexPage + 4;
 const uint32_t kRunning = 1;
+// The firmware banks that the programs' loader fills (tests/common/harness.h):
+// with the mutex page, the pages of the image that a run writes.
+const uint64_t kFirmwareBanks = 0x28000000;
+const uint64_t kFirmwareBanksBytes = 4 * 0x4000;
 
-const char *const kGpioFiles[] = {"export", "unexport", "gpio960/direction", "gpio960/value"};
+// The GPIO files, and the bytes that a run writes into each: every text with
+// its zero byte ("960", "out", the levels "0" and "1").
+struct GpioFile {
+    const char *name;
+    uint64_t written;
+};
+const GpioFile kGpioFiles[] = {{"export", 4}, {"unexport", 4}, {"gpio960/direction", 4}, {"gpio960/value", 4}};
 
 // The board's lock (see lockBoard).
 const char kLockFile[] = "lock";
@@ -333,6 +344,10 @@ bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim
     switch (report.stage) {
     case sds_sim::ReportStage::Waiting:
     case sds_sim::ReportStage::Terminated: return true;
+    case sds_sim::ReportStage::NoRoom:
+        say("the filesystem of the board " + dir.string() +
+            " has no room left: its memory image could not grow during the run");
+        return false;
     case sds_sim::ReportStage::Open:
         say(path + ": the runtime never closed: the program ended without its closing, or the report could not "
                    "be written whole");
@@ -352,7 +367,14 @@ bool closedSoundly(const fs::path &dir, const fs::path &faultFile, const sds_sim
     return sound;
 }
 
-void createFile(const fs::path &p, const std::string &text = "") {
+// The one line for a board whose filesystem has no room for what a run
+// writes there.
+[[noreturn]] void noRoomForARun(const fs::path &dir, const std::string &why) {
+    fail("the filesystem of the board " + dir.string() + " has no room for a run: " + why);
+}
+
+// A file of the board DIR.
+void createFile(const fs::path &dir, const fs::path &p, const std::string &text = "") {
     bool made;
     int error;
     {
@@ -363,7 +385,9 @@ void createFile(const fs::path &p, const std::string &text = "") {
         made = static_cast<bool>(out);
         error = errno;
     }
-    if (!made) fail("cannot create " + p.string() + ": " + strerror(error));
+    if (made) return;
+    if (boardsim::is_lack_of_room(error)) noRoomForARun(dir, strerror(error));
+    fail("cannot create " + p.string() + ": " + strerror(error));
 }
 
 // What a run leaves in the board directory besides the fault file, which is
@@ -433,14 +457,14 @@ void lockBoard(const fs::path &dir) {
 
 // What a run makes at NAME below gpio/ ("export", "gpio960", "gpio960/value").
 bool isGpioFile(const std::string &name) {
-    for (const char *file : kGpioFiles)
-        if (name == file) return true;
+    for (const GpioFile &file : kGpioFiles)
+        if (name == file.name) return true;
     return false;
 }
 
 bool isGpioDirectory(const std::string &name) {
-    for (const char *file : kGpioFiles)
-        if (std::string(file).rfind(name + "/", 0) == 0) return true;
+    for (const GpioFile &file : kGpioFiles)
+        if (std::string(file.name).rfind(name + "/", 0) == 0) return true;
     return false;
 }
 
@@ -536,24 +560,41 @@ void createImage(const fs::path &path) {
     if (!made) fail("cannot create the memory image " + path.string() + ": " + strerror(error));
 }
 
-// Everything but the fault file is made fresh for every run.
-void prepareBoard(const fs::path &dir, const BoardFaults &f) {
+// Everything but the fault file is made fresh for every run, and with it
+// the room on the board's filesystem for all that the run writes there (see
+// board_room.h): the pages of the image that the bring-up writes, the GPIO
+// files' texts and the closing report at its longest. A board without that
+// room is refused before the program runs, in one line.
+void prepareBoard(const fs::path &dir, const BoardFaults &f, const sds_sim::Faults &faults) {
     clearLeftovers(dir, false);  // a board refused is left as it is
     clearLeftovers(dir, true);
     std::error_code ec;
     fs::create_directories(dir / "gpio" / "gpio960", ec);
+    if (ec && boardsim::is_lack_of_room(ec.value())) noRoomForARun(dir, ec.message());
     if (ec) fail("cannot create " + (dir / "gpio" / "gpio960").string() + ": " + ec.message());
-    if (!f.noDriver) createFile(dir / "driver");
-    if (!f.noDevmem) createImage(dir / "mem");
-    for (const char *name : kGpioFiles) {
-        std::string base = fs::path(name).filename().string();
-        if (!f.gpioMissing.count(base)) createFile(dir / "gpio" / name);
+    std::vector<boardsim::RoomNeed> needs;
+    if (!f.noDriver) createFile(dir, dir / "driver");
+    if (!f.noDevmem) {
+        createImage(dir / "mem");
+        needs.push_back({(dir / "mem").string(), kMutexPage, sds_sim::kBoardPageBytes, false});
+        needs.push_back({(dir / "mem").string(), kFirmwareBanks, kFirmwareBanksBytes, false});
+    }
+    for (const GpioFile &file : kGpioFiles) {
+        std::string base = fs::path(file.name).filename().string();
+        if (f.gpioMissing.count(base)) continue;
+        createFile(dir, dir / "gpio" / file.name);
+        needs.push_back({(dir / "gpio" / file.name).string(), 0, file.written, true});
     }
     // Made here, so that the runtime needs no room for a new file to report
-    // in, and a board without that room is refused before the program runs.
+    // in.
     sds_sim::ClosingReport waiting;
     waiting.stage = sds_sim::ReportStage::Waiting;
-    createFile(dir / sds_sim::kClosingReport, sds_sim::closing_report_text(waiting));
+    const fs::path report = dir / sds_sim::kClosingReport;
+    createFile(dir, report, sds_sim::closing_report_text(waiting));
+    needs.push_back({report.string(), 0, sds_sim::longest_closing_report(faults), true});
+    boardsim::RoomCheck room = boardsim::keep_room(dir.string(), needs);
+    if (room.noRoom) noRoomForARun(dir, room.why);
+    if (!room.ok) fail("cannot keep room for a run: " + room.why);
 }
 
 // The soft processor: held in reset while GPIO line 960 is 0; once the line
@@ -793,7 +834,7 @@ int runBoard(int argc, char **argv) {
     fs::path faultFile = dir / "faults";
     sds_sim::Faults allFaults = readFaults(faultFile);
     BoardFaults faults = runnerFaults(allFaults);
-    prepareBoard(dir, faults);
+    prepareBoard(dir, faults, allFaults);
 
     std::vector<std::string> command;
     if (arm) command = {"qemu-arm", "-L", "/usr/arm-linux-gnueabihf"};

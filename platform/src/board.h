@@ -51,6 +51,12 @@ bool is_contiguous(const void *data, std::size_t bytes);
 // file find a file (board_io.cpp).
 std::string base_name(const std::string &path);
 
+// Whether an address lies in the program's mapping of the board's memory
+// image, inside the image: a fault there with SIGBUS is a page that the
+// image's filesystem found no room for. Safe in a signal handler
+// (board_io.cpp).
+bool in_memory_image(const void *address) noexcept;
+
 // The runtime's trace (runtime.cpp).
 void trace(const std::string &line);
 unsigned long next_call_number();

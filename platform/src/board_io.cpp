@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,40 @@ std::map<uintptr_t, uint64_t> &mappings() {
     return *m;
 }
 
+// The same mappings as the runtime's signal handler reads them, without a
+// lock: the first and last+1 address of the part of each that lies inside
+// the image (a page mapped past its end faults for that reason alone), both
+// 0 when the slot is free. A program maps the image twice; a mapping beyond
+// the slots goes unlisted, and a fault in it is taken for an illegal access.
+struct ImageRange {
+    std::atomic<uintptr_t> start{0}, end{0};
+};
+static_assert(std::atomic<uintptr_t>::is_always_lock_free, "read in a signal handler");
+ImageRange imageRanges[16];
+
+// Called with mappingsMutex held.
+void listImageRange(void *p, size_t length, uint64_t offset) {
+    uint64_t inside = offset < sds_sim::kBoardMemoryBytes ? sds_sim::kBoardMemoryBytes - offset : 0;
+    uintptr_t start = reinterpret_cast<uintptr_t>(p);
+    uintptr_t end = start + static_cast<uintptr_t>(std::min<uint64_t>(length, inside));
+    if (end == start) return;
+    for (ImageRange &r : imageRanges) {
+        if (r.start.load() != 0) continue;
+        r.end.store(end);
+        r.start.store(start);
+        return;
+    }
+}
+
+// Called with mappingsMutex held.
+void unlistImageRange(void *p) {
+    for (ImageRange &r : imageRanges)
+        if (r.start.load() == reinterpret_cast<uintptr_t>(p)) {
+            r.start.store(0);
+            r.end.store(0);
+        }
+}
+
 bool isMemoryImage(int fd) {
     if (!board().present) return false;
     struct stat image, st;
@@ -87,6 +122,15 @@ std::string hex(uint64_t v) {
 }
 
 }  // namespace
+
+bool sds_sim::in_memory_image(const void *address) noexcept {
+    uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    for (const ImageRange &r : imageRanges) {
+        uintptr_t start = r.start.load();
+        if (start != 0 && a >= start && a < r.end.load()) return true;
+    }
+    return false;
+}
 
 std::string sds_sim::base_name(const std::string &path) {
     std::size_t slash = path.rfind('/');
@@ -270,6 +314,7 @@ static void *mmapRouted(void *addr, size_t length, int prot, int flags, int fd, 
         {
             std::lock_guard<std::mutex> lock(mappingsMutex);
             mappings()[reinterpret_cast<uintptr_t>(p)] = static_cast<uint64_t>(offset);
+            listImageRange(p, length, static_cast<uint64_t>(offset));
         }
         sds_sim::trace("MAP " + hex(static_cast<uint64_t>(offset)) + " " + std::to_string(length));
     }
@@ -307,6 +352,7 @@ int __wrap_munmap(void *addr, size_t length) {
         {
             std::lock_guard<std::mutex> lock(mappingsMutex);
             mappings().erase(reinterpret_cast<uintptr_t>(addr));
+            unlistImageRange(addr);
         }
         sds_sim::trace("UNMAP " + hex(physical) + " " + std::to_string(length));
     }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "fault_file.h"
@@ -15,6 +16,7 @@ const char kFailed[] = "failed";
 const char kClosed[] = "closed";
 const char kWaiting[] = "waiting";
 const char kTerminated[] = "terminated";
+const char kNoRoom[] = "no-room";
 
 // A line number as the writer writes it: decimal digits without a sign or a
 // leading zero, from 1 to INT_MAX.
@@ -36,6 +38,7 @@ std::string closing_report_text(const ClosingReport &report) {
     switch (report.stage) {
     case ReportStage::Waiting: return std::string(kWaiting) + "\n";
     case ReportStage::Terminated: return std::string(kTerminated) + "\n";
+    case ReportStage::NoRoom: return std::string(kNoRoom) + "\n";
     case ReportStage::Open:
     case ReportStage::Closed: break;
     }
@@ -44,6 +47,19 @@ std::string closing_report_text(const ClosingReport &report) {
     if (report.failed) text += std::string(kFailed) + "\n";
     if (report.stage == ReportStage::Closed) text += std::string(kClosed) + "\n";
     return text;
+}
+
+std::size_t longest_closing_report(const Faults &faults) {
+    ClosingReport longest;
+    for (const Fault &f : faults.list) longest.tookEffect.insert(f.line);
+    longest.failed = true;
+    std::size_t bytes = closing_report_text(longest).size();
+    for (ReportStage alone : {ReportStage::Waiting, ReportStage::Terminated, ReportStage::NoRoom}) {
+        ClosingReport report;
+        report.stage = alone;
+        bytes = std::max(bytes, closing_report_text(report).size());
+    }
+    return bytes;
 }
 
 bool parse_closing_report(const std::string &text, const std::string &where, ClosingReport *report,
@@ -61,11 +77,14 @@ bool parse_closing_report(const std::string &text, const std::string &where, Clo
         std::string why;
         int number = 0;
         // A stage of a single line stands alone; nothing follows "closed".
-        bool alone = report->stage == ReportStage::Waiting || report->stage == ReportStage::Terminated;
+        bool alone = report->stage == ReportStage::Waiting || report->stage == ReportStage::Terminated ||
+                     report->stage == ReportStage::NoRoom;
         if (!ended) {
             why = "unfinished line";  // a write cut short
-        } else if (line == kWaiting || line == kTerminated) {
-            ReportStage stage = line == kWaiting ? ReportStage::Waiting : ReportStage::Terminated;
+        } else if (line == kWaiting || line == kTerminated || line == kNoRoom) {
+            ReportStage stage = line == kWaiting      ? ReportStage::Waiting
+                                : line == kTerminated ? ReportStage::Terminated
+                                                      : ReportStage::NoRoom;
             if (lineNo != 1) why = report->stage == stage ? "repeated line" : "line out of order";
             report->stage = stage;
         } else if (alone) {

@@ -14,6 +14,9 @@
 //   closed      the report proper, written when the program ends by
 //               returning from main or calling exit
 //   terminated  the runtime's signal handler ended the program
+//   no-room     the runtime's signal handler ended the program because its
+//               memory image could not grow: the board's filesystem had no
+//               room left for a page that the program wrote
 // The runner reads it once the program has ended, so that neither a fault
 // that never took effect nor a lost trace or report lets the run pass. All of
 // it goes through this module, so the name, the text written and the text
@@ -22,6 +25,7 @@
 // The text, one item a line, each line ended by "\n":
 //   waiting            the whole text of the stage "waiting"
 //   terminated         the whole text of the stage "terminated"
+//   no-room            the whole text of the stage "no-room"
 //   took-effect LINE   a fault of the fault file's line LINE (from 1) took
 //                      effect, once for each such line, in ascending order
 //   failed             the runtime could not finish its own work (it said
@@ -43,7 +47,7 @@ const char *const kClosingReport = "closed";
 // file that the board reads.
 const std::size_t kMaxClosingReportBytes = 1 << 20;
 
-enum class ReportStage { Waiting, Open, Closed, Terminated };
+enum class ReportStage { Waiting, Open, Closed, Terminated, NoRoom };
 
 struct ClosingReport {
     ReportStage stage = ReportStage::Closed;
@@ -53,6 +57,12 @@ struct ClosingReport {
 
 // The report's text (written by the runner and the runtime).
 std::string closing_report_text(const ClosingReport &report);
+
+struct Faults;
+// The bytes of the longest report that a run with these faults can leave
+// (every fault taking effect, and a failure), for the room that the report
+// needs on the board's filesystem.
+std::size_t longest_closing_report(const Faults &faults);
 
 // Reads a report's text into *report; false with the reason in *error
 // ("WHERE:LINE: reason: the line", bytes a terminal does not show written

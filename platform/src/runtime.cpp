@@ -155,17 +155,34 @@ public:
     unsigned long nextCall() { return ++calls_; }
 
 private:
-    static void onSignal(int sig) {
+    // A SIGBUS in the program's mapping of the board's memory image is no
+    // illegal access: the image is sparse, and its filesystem had no room
+    // for the page written. The report says so, and the runner says it in
+    // its own words (status 2); only when the report cannot take it does
+    // the runtime say it itself. Otherwise the report says that the handler
+    // ended the program, which then keeps its status: the runtime has said
+    // why.
+    static void onSignal(int sig, siginfo_t *info, void *) {
         static const char user[] = "Application Terminated by User\n";
         static const char illegal[] = "ERROR: application performed illegal memory access and is being terminated\n";
-        bool fault = sig == SIGSEGV || sig == SIGBUS;
-        ssize_t ignored = ::write(2, fault ? illegal : user, fault ? sizeof illegal - 1 : sizeof user - 1);
-        // The report says that the handler ended the program, which then
-        // keeps its status: the runtime has said why.
-        if (reportFd_ >= 0 && ::ftruncate(reportFd_, 0) == 0)
-            ignored = ::pwrite(reportFd_, terminatedText_.data(), terminatedText_.size(), 0);
+        static const char noRoom[] =
+            "ERROR: no room left on the board's filesystem: the memory image could not grow\n";
+        const bool imageFull = sig == SIGBUS && info && in_memory_image(info->si_addr);
+        const bool fault = sig == SIGSEGV || sig == SIGBUS;
+        const std::string &text = imageFull ? noRoomText_ : terminatedText_;
+        bool reported = false;
+        ssize_t ignored;
+        if (!imageFull)
+            ignored = ::write(2, fault ? illegal : user, fault ? sizeof illegal - 1 : sizeof user - 1);
+        // Written over the empty report before it is cut to its length, so
+        // that the room kept for it (see openReport) is not given up first.
+        int fd = reportFd_;
+        if (fd >= 0)
+            reported = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                       ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+        if (imageFull && !reported) ignored = ::write(2, noRoom, sizeof noRoom - 1);
         (void)ignored;
-        _exit(-1);
+        _exit(imageFull ? 2 : -1);
     }
 
     // A signal that the program was started with ignored (as a shell starts
@@ -175,7 +192,8 @@ private:
     static void installSignalHandlers() {
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
-        sa.sa_handler = onSignal;
+        sa.sa_sigaction = onSignal;
+        sa.sa_flags = SA_SIGINFO;
         sigemptyset(&sa.sa_mask);
         for (int sig : {SIGINT, SIGQUIT, SIGTERM}) {
             struct sigaction old;
@@ -202,13 +220,16 @@ private:
         refuseToStart("unable to start the runtime", "out of memory");
     }
 
-    // The report's name and the handler's text, made before the report is
+    // The report's name and the handler's texts, made before the report is
     // opened (see Runtime()).
     static void prepareReport() {
         reportPath_ = board().dir + "/" + kClosingReport;
         ClosingReport terminated;
         terminated.stage = ReportStage::Terminated;
         terminatedText_ = closing_report_text(terminated);
+        ClosingReport noRoom;
+        noRoom.stage = ReportStage::NoRoom;
+        noRoomText_ = closing_report_text(noRoom);
     }
 
     // The closing report is opened, and emptied, before main (see
@@ -216,14 +237,22 @@ private:
     // the report needs no new file when the program ends, where the
     // filesystem may have no room left for one. A runtime that cannot open
     // it could never tell how the run ended, so it does not start.
+    // Emptying the file gives up the room that the runner kept for it past
+    // its end; it is taken back at once, so that the report still has it
+    // however full the filesystem gets during the run. A filesystem that
+    // cannot keep room (no fallocate) has only what the runner found free.
     static void openReport() {
-        reportFd_ = ::open(reportPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (reportFd_ < 0) {
+        int fd = ::open(reportPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
             std::string line = "ERROR: cannot write " + reportPath_ + ": " + std::strerror(errno) + "\n";
             ssize_t ignored = ::write(2, line.data(), line.size());
             (void)ignored;
             _exit(2);
         }
+        while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(longest_closing_report(board().faults))) != 0 &&
+               errno == EINTR) {
+        }
+        reportFd_ = fd;
     }
 
     // The accelerators of the simulated board finish within the generated
@@ -326,14 +355,17 @@ private:
     std::string trace_;
     unsigned long calls_ = 0;
     // The closing report, open from before main until the runtime closes;
-    // the handler writes its text for "terminated", made beforehand.
+    // the handler writes its text for "terminated" or "no-room", made
+    // beforehand.
     static std::string reportPath_;
     static std::string terminatedText_;
+    static std::string noRoomText_;
     static volatile sig_atomic_t reportFd_;
 };
 
 std::string Runtime::reportPath_;
 std::string Runtime::terminatedText_;
+std::string Runtime::noRoomText_;
 volatile sig_atomic_t Runtime::reportFd_ = -1;
 
 Runtime runtime;

@@ -1232,6 +1232,7 @@ TEST(ClosingReport, RoundTrip) {
         {ReportStage::Waiting, {}, false, "waiting\n"},
         {ReportStage::Open, {}, false, ""},
         {ReportStage::Terminated, {}, false, "terminated\n"},
+        {ReportStage::NoRoom, {}, false, "no-room\n"},
         // As a runtime of an earlier build wrote it, or one cut short.
         {ReportStage::Open, {2}, true, "took-effect 2\nfailed\n"},
     };
@@ -1287,6 +1288,9 @@ TEST(ClosingReport, RefusesWhatTheRuntimeNeverWrites) {
         {"waiting\nclosed\n", "R:2: line out of order: closed"},
         {"terminated\ntook-effect 1\n", "R:2: line out of order: took-effect 1"},
         {"took-effect 1\nterminated\n", "R:2: line out of order: terminated"},
+        {"no-room\nclosed\n", "R:2: line out of order: closed"},
+        {"terminated\nno-room\n", "R:2: line out of order: no-room"},
+        {"no-room\nno-room\n", "R:2: repeated line: no-room"},
         {"closed\nwaiting\n", "R:2: line out of order: waiting"},
         {"closed", "R:1: unfinished line: closed"},
         {"Closed\n", "R:1: not a line of a closing report: Closed"},
