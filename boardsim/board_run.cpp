@@ -818,8 +818,9 @@ int runBoard(int argc, char **argv) {
     fs::path dir;
     std::error_code ec;
     if (boardDir.empty()) {
-        fs::path tmp = fs::temp_directory_path(ec);
-        if (ec) fail("no temporary directory for the board: " + ec.message());
+        // As for mktemp: TMPDIR when it is set and not empty, else /tmp.
+        const char *tmpdir = getenv("TMPDIR");
+        fs::path tmp = tmpdir && *tmpdir ? tmpdir : "/tmp";
         std::string tmpl = (tmp / "varnix-board-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
