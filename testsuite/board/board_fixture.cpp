@@ -103,7 +103,8 @@ static const char kProgramBufferLeaks[] = "leak:__wrap_malloc\nleak:__wrap_callo
 
 std::vector<std::string> BoardTest::runnerArgs(const std::string &board, const std::string &program,
                                                const std::vector<std::string> &args) {
-    std::vector<std::string> argv = {"--board", board};
+    std::vector<std::string> argv;
+    if (!board.empty()) argv = {"--board", board};
     const char *armBuild = std::getenv("VARNIX_BOARD_TEST_ARM");
     if (armBuild && *armBuild) {
         setenv("VARNIX_ARM_BUILD_DIR", armBuild, 1);

@@ -63,7 +63,7 @@ protected:
     void allowLeaks();
 
     // board-run's arguments (after its own path) for PROGRAM with ARGS on
-    // BOARD. VARNIX_BOARD_TEST_ARM=<ARM build directory> runs the ARM build
+    // BOARD (on a temporary board when BOARD is ""). VARNIX_BOARD_TEST_ARM=<ARM build directory> runs the ARM build
     // under emulation instead of the host build: then "--arm", and the
     // build's directory is put in VARNIX_ARM_BUILD_DIR for the runners
     // started from here on.

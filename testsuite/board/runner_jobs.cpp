@@ -1,7 +1,9 @@
 #include "runner_jobs.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <cstring>
@@ -42,5 +44,22 @@ int waitOrKillGroup(pid_t pid, std::chrono::seconds limit) {
     }
     return status;
 }
+
+int runWithOwnMounts(const std::string &script, const std::vector<std::string> &args, const std::string &dir,
+                     std::chrono::seconds limit) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = startProcess(argv, dir, {}, [] {
+        setpgid(0, 0);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(kCannotMount);
+        return true;
+    });
+    if (pid < 0) return -1;
+    setpgid(pid, pid);
+    return waitOrKillGroup(pid, limit);
+}
+
+bool couldNotMount(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == kCannotMount; }
 
 }  // namespace boardtest

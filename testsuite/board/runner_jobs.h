@@ -60,4 +60,20 @@ pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::stri
 // Its wait status, or -1 when it had to be killed.
 int waitOrKillGroup(pid_t pid, std::chrono::seconds limit);
 
+// The status of a script run by runWithOwnMounts that could not make the
+// mounts it needs, nor had a mount namespace to make them in (a machine
+// where only root may, a container that forbids it).
+const int kCannotMount = 77;
+
+// Runs the shell script SCRIPT, with ARGS as $1, $2, ..., in DIR, in a mount
+// namespace and process group of its own: what it mounts is seen by it and
+// its children alone, and goes with them. The script exits with
+// kCannotMount when a mount fails. Its wait status, or -1 when it ran past
+// LIMIT and was killed.
+int runWithOwnMounts(const std::string &script, const std::vector<std::string> &args, const std::string &dir,
+                     std::chrono::seconds limit);
+
+// Whether a wait status of runWithOwnMounts says that it could not mount.
+bool couldNotMount(int status);
+
 }  // namespace boardtest

@@ -3,9 +3,7 @@
 // fault files it refuses, and, with vadd_dma_test, the runs it fails after
 // the program because a fault never took effect or the trace was lost.
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -605,22 +603,9 @@ TEST_F(Runner, FailsEveryRunOnAFilesystemThatFillsUp) {
     bool runtimeFailed = false;
     for (int n = 6; n <= 60 && passes < 2; ++n) {
         SCOPED_TRACE("room for " + std::to_string(n) + " files");
-        std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh", mountPoint, results, std::to_string(n), runner};
-        std::vector<char *> cargv;
-        for (std::string &a : argv) cargv.push_back(&a[0]);
-        cargv.push_back(nullptr);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            setpgid(0, 0);
-            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                _exit(77);
-            execv(cargv[0], cargv.data());
-            _exit(127);
-        }
-        setpgid(pid, pid);
-        int status = waitOrKillGroup(pid, std::chrono::seconds(120));
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        int status = runWithOwnMounts(script, {mountPoint, results, std::to_string(n), runner}, work_.path(),
+                                      std::chrono::seconds(120));
+        if (couldNotMount(status))
             GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of its own here (needs root)";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
         const std::string out = mask(testsupport::readFile(results + "/out")),
