@@ -240,5 +240,78 @@ TEST_P(BoardRoomTaken, EndsTheRunInOneLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, BoardRoomTaken, ::testing::ValuesIn(kTaken),
                          [](const ::testing::TestParamInfo<Taken> &info) { return info.param.name; });
 
+// A filesystem that cannot keep room ahead (no fallocate): the runner
+// checks for as much free room instead, each stretch that a run writes
+// rounded up to whole blocks, and one block more for each. $1 the mount
+// point, $2 the filesystem: an ext2 of 256 blocks of 4 KiB (on a loop
+// device) or a ramfs, which reports no size and is taken as it is; $3 the
+// bytes left free, or "all"; the command line from $4 on. Results as for
+// kFilledTmpfs.
+const char kNoFallocate[] =
+    "m=$1 kind=$2 free=$3; shift 3\n"
+    "case $kind in\n"
+    "  ramfs) mount -t ramfs ramfs \"$m\" || exit 77 ;;\n"
+    "  ext2) mke2fs -q -F -t ext2 -b 4096 -m 0 results/ext2.img 256 > /dev/null && mount -o loop results/ext2.img \"$m\" ||\n"
+    "    exit 77 ;;\n"
+    "esac\n"
+    "if [ \"$free\" != all ]; then\n"
+    "  head -c $(( $(stat -f -c '%a * %S' \"$m\") - free )) /dev/zero > \"$m/filler\" || exit 1\n"
+    "fi\n"
+    "TMPDIR=$m \"$@\" < /dev/null > results/out 2> results/err\n"
+    "echo $? > results/status\n"
+    "ls -A \"$m\" > results/left\n";
+
+struct Unreserved {
+    const char *name;
+    const char *filesystem;
+    const char *free;
+    const char *refusal;  // the end of the runner's line; nullptr: the run passes
+};
+
+// 2 blocks for the mutex page, 17 for the firmware banks, 2 for each GPIO
+// file and 2 for the report.
+const char kShortOfBlocks[] = "[0-9]+ bytes free, a run needs 118784";
+
+const Unreserved kUnreserved[] = {
+    {"Ext2WithRoom", "ext2", "all", nullptr},
+    // Room for the board's directories and files, not for what a run writes.
+    {"Ext2With64kB", "ext2", "65536", kShortOfBlocks},
+    // Not even for the board's directories.
+    {"Ext2With8kB", "ext2", "8192", "No space left on device"},
+    {"RamfsOfNoKnownSize", "ramfs", "all", nullptr},
+};
+
+void PrintTo(const Unreserved &u, std::ostream *os) { *os << u.name; }
+
+class BoardRoomUnreserved : public BoardRoom, public ::testing::WithParamInterface<Unreserved> {};
+
+TEST_P(BoardRoomUnreserved, IsCheckedForFreeRoom) {
+    const Unreserved &u = GetParam();
+    const std::string mount = work_.file("fs");
+    std::vector<std::string> args = {mount, u.filesystem, u.free};
+    for (std::string &a : runner("vadd_dma_test")) args.push_back(std::move(a));
+    if (!runScript(kNoFallocate, args))
+        GTEST_SKIP() << "cannot mount a " << u.filesystem << " in a mount namespace of its own here";
+
+    const std::string ext2Entries = std::string(u.filesystem) == "ext2" ? "lost+found\n" : "";
+    if (!u.refusal) {
+        EXPECT_EQ(mask(result("out")), kVaddPassed);
+        EXPECT_EQ(result("err"), "");
+        EXPECT_EQ(result("status"), "0\n");
+        EXPECT_EQ(result("left"), ext2Entries) << "a temporary board is left";
+    } else {
+        EXPECT_EQ(result("out"), "");
+        EXPECT_TRUE(std::regex_match(result("err"), std::regex("board-run: the filesystem of the board " + mount +
+                                                               "/varnix-board-[A-Za-z0-9]{6} has no room for a run: " +
+                                                               u.refusal + "\n")))
+            << result("err");
+        EXPECT_EQ(result("status"), "2\n");
+        EXPECT_EQ(result("left"), "filler\n" + ext2Entries) << "a temporary board is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filesystems, BoardRoomUnreserved, ::testing::ValuesIn(kUnreserved),
+                         [](const ::testing::TestParamInfo<Unreserved> &info) { return info.param.name; });
+
 }  // namespace
 }  // namespace boardtest
