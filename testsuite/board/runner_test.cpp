@@ -324,11 +324,17 @@ TEST_P(RunnerKeyboardSignal, StaysIgnoredOrEndsTheRun) {
     }
     // The signal has reached the program when kill returns: ignored, it is
     // gone, else its handler ends the program before its read returns. The
-    // image is given only to a program that goes on (one that has gone
-    // would leave the test a SIGPIPE).
+    // image is given only to a program that should go on, with SIGPIPE
+    // ignored meanwhile: one that has gone all the same fails the test
+    // instead of ending it.
     if (fd >= 0) {
         if (k.ignored) {
-            EXPECT_EQ(write(fd, "1\n", 2), 2);
+            struct sigaction ignore, before;
+            std::memset(&ignore, 0, sizeof ignore);
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGPIPE, &ignore, &before);
+            EXPECT_EQ(write(fd, "1\n", 2), 2) << std::strerror(errno);
+            sigaction(SIGPIPE, &before, nullptr);
         }
         close(fd);
     }
