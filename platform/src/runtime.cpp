@@ -189,7 +189,21 @@ private:
     // a job in the background, or nohup) stays ignored, as in every program
     // that catches the keyboard's signals: a Ctrl-C meant for the foreground
     // must not end it. A fault's signal always reaches the handler.
+    //
+    // Every signal ignored at the start is also set to be ignored once more.
+    // Natively that changes nothing. Under qemu-user (the ARM build on the
+    // simulated board) it does: the emulator puts a handler of its own,
+    // without SA_RESTART, beneath every signal that would end a process,
+    // also one that the program was started with ignored, and drops such a
+    // signal for the program only after it has interrupted the call that
+    // the program was blocked in; a read of a FIFO, a sleep, then fails with
+    // EINTR. Set to be ignored by the program, the emulator ignores it in
+    // the kernel too, where it interrupts nothing.
     static void installSignalHandlers() {
+        for (int sig = 1; sig < NSIG; sig++) {
+            struct sigaction now;
+            if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) sigaction(sig, &now, nullptr);
+        }
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_sigaction = onSignal;

@@ -52,17 +52,45 @@ int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);
 
 // Writes the images ./f0.dec .. ./f3.dec into the firmware banks of the
 // window. 0, or -1 for main to return when a file cannot be opened, is not a
-// valid image (more than 4096 numbers, a token that is not a 32-bit decimal
-// number, or a read error) or reports an error when closed.
+// valid image (more than 4096 words, a word that is not a 32-bit decimal
+// number, or a read error) or reports an error when closed. The close line
+// of an image that is not valid says "FAILED", and the next line says what
+// is wrong with it (print_image_fault).
 int load_firmware(void *window);
 
-// Reads one image into a bank; false when the file is not a valid image or
-// cannot be read. Never writes past the bank's 4096 words and always stops at
-// the end of the file, at a read error or at the first invalid token (read
-// no further than its first wrong character, so a file that never ends one
-// cannot hold it); the words it did not get from the file hold
-// firmware_fill.
-bool read_firmware_image(FILE *file, uint32_t *bank);
+// What is wrong with an image file, and where.
+const int IMAGE_FAULT_TEXT = 16;  // characters of a wrong word that are shown
+struct image_fault {
+    enum {
+        NONE,             // a valid image
+        NOT_A_NUMBER,     // a word that is not a decimal number
+        OUTSIDE_32_BITS,  // a number below -2147483648 or above 4294967295
+        TOO_MANY_WORDS,   // a word beyond the 4096 of a bank
+        UNREADABLE,       // a read failed (error)
+    } kind;
+    int word;  // the word's place in the file, from 1
+    int line;  // the line that it begins on, from 1
+    int error;  // UNREADABLE: the read's errno (EISDIR: the file is a directory)
+    // NOT_A_NUMBER, OUTSIDE_32_BITS: the word as far as it was read (length
+    // characters, not zero-ended), and whether it goes on beyond them.
+    char text[IMAGE_FAULT_TEXT];
+    int length;
+    bool cut;
+};
+
+// Reads one image into a bank; false, with the fault, when the file is not a
+// valid image or cannot be read. Never writes past the bank's 4096 words and
+// always stops at the end of the file, at a read error, at a 4097th word or
+// at the first invalid word (read no further than its first wrong
+// character and the few after it that the fault shows, so a file that never
+// ends a word cannot hold it); the words it did not get from the file hold
+// firmware_fill. A read that a signal interrupts is made again.
+bool read_firmware_image(FILE *file, uint32_t *bank, image_fault *fault);
+
+// The line that says what is wrong with the image file NAME, e.g.
+// "ARMCPU0: f0.dec, word 3 (line 1): "abc" is not a decimal number", on
+// standard output; nothing for a valid image.
+void print_image_fault(const char *name, const image_fault *fault);
 
 // Exports GPIO line 960, sets it to output, holds it at 0 for one second
 // between printing holding and released, sets it to 1 and unexports it. The

@@ -227,18 +227,6 @@ int free_frames(int n)
     return 1;
 }
 
-// A decimal argument as strtol reads it (no number reads as 0), held to the
-// range of an int.
-static int int_argument(const char *text)
-{
-    long value = strtol(text, NULL, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return (int)value;
-}
-
 // A frame count: a whole number of at least 1, all of the text. Anything
 // else would write no frames over the output, which may be the input.
 static bool frame_count(const char *text, int *n)
@@ -249,6 +237,19 @@ static bool frame_count(const char *text, int *n)
     if (end == text || *end != '\0' || value < 1)
         return false;
     *n = value > INT_MAX || errno == ERANGE ? INT_MAX : (int)value;
+    return true;
+}
+
+// A noise-reduction strength: a whole number from 0 (none) to 4, all of the
+// text. Anything else would run the frames unfiltered, or at a strength that
+// was not asked for, and report success.
+static bool nr_strength(const char *text, int *strength)
+{
+    char *end;
+    long value = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 4)
+        return false;
+    *strength = (int)value;
     return true;
 }
 
@@ -301,10 +302,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    int n;
-    if (!frame_count(argv[2], &n))
+    int n, strength;
+    if (!frame_count(argv[2], &n) || !nr_strength(argv[3], &strength))
         exit(print_help(argv[0]));
-    int strength = int_argument(argv[3]);
     if (n >= MAX_FRAMES)
         n = MAX_FRAMES;
 

@@ -179,13 +179,17 @@ TEST_F(VaddDmaTest, FailedCloseComesAfterAllBanksAreWritten) {
     EXPECT_EQ(gpio("export"), "");
 }
 
-// An image that does not fit its bank or holds something that is not a
-// 32-bit decimal number is refused like a file that fails to close: the
-// loader neither writes past the bank nor loops, and the soft processor is
-// not started on it.
+// An image that does not fit its bank, holds something that is not a
+// 32-bit decimal number or cannot be read (a directory) is refused like a
+// file that fails to close, and the next line names the file, the word and
+// its place, and why: the loader neither writes past the bank nor loops, and
+// the soft processor is not started on it.
 struct BadImage {
     const char *name;
+    int k;             // the image f<k>.dec
     std::string text;
+    bool directory;    // the image is a directory instead
+    std::string line;  // the line that names the fault
 };
 
 std::string numbers(int count) {
@@ -194,31 +198,53 @@ std::string numbers(int count) {
     return s;
 }
 
+// The line that names what is wrong with f<k>.dec.
+std::string named(int k, const std::string &what) { return "ARMCPU0: f" + std::to_string(k) + ".dec" + what + "\n\r"; }
+const std::string kNotANumber = " is not a decimal number";
+const std::string kOutside = " is outside 32 bits (-2147483648 to 4294967295)";
+
 const BadImage kBadImages[] = {
-    {"MoreThan4096Numbers", numbers(4097)},
-    {"FarMoreNumbers", numbers(20000)},
-    {"WordToken", "1 2 three 4"},
-    {"NumberWithTrailingLetters", "1 12abc 3"},
-    {"LoneSign", "1 + 2"},
-    {"AboveAWord", "4294967296"},
-    {"BelowAWord", "-2147483649"},
-    {"HugeNumber", "123456789012345678901234567890"},
-    {"HexNumber", "0x10"},
-    {"BinaryJunk", std::string("1 \x01\x02\xff 2", 8)},
+    {"WordToken", 0, "1 2 abc 4", false, named(0, ", word 3 (line 1): \"abc\"" + kNotANumber)},
+    {"MoreThan4096Numbers", 0, numbers(4097), false,
+     named(0, ", word 4097 (line 4097): more than the 4096 words of a bank")},
+    {"AboveAWord", 0, "4294967296", false, named(0, ", word 1 (line 1): \"4294967296\"" + kOutside)},
+    {"HexNumber", 0, "0x10", false, named(0, ", word 1 (line 1): \"0x10\"" + kNotANumber)},
+    {"Directory", 0, "", true, named(0, " is a directory, not a firmware image")},
+    {"FarMoreNumbers", 1, numbers(20000), false,
+     named(1, ", word 4097 (line 4097): more than the 4096 words of a bank")},
+    {"NumberWithTrailingLetters", 1, "1 12abc 3", false, named(1, ", word 2 (line 1): \"12abc\"" + kNotANumber)},
+    {"LoneSign", 1, "1\n+ 2", false, named(1, ", word 2 (line 2): \"+\"" + kNotANumber)},
+    {"BelowAWord", 1, "-2147483649", false, named(1, ", word 1 (line 1): \"-2147483649\"" + kOutside)},
+    {"HugeNumber", 1, "123456789012345678901234567890", false,
+     named(1, ", word 1 (line 1): \"1234567890123456\"..." + kOutside)},
+    {"BinaryJunk", 1, std::string("1 \x01\x02\xff 2", 8), false,
+     named(1, ", word 2 (line 1): \"\\x01\\x02\\xFF\"" + kNotANumber)},
+    {"DirectoryLast", 3, "", true, named(3, " is a directory, not a firmware image")},
 };
 
 void PrintTo(const BadImage &image, std::ostream *os) { *os << image.name; }
 
 class BadFirmwareImage : public BoardTest, public ::testing::WithParamInterface<BadImage> {};
 
-TEST_P(BadFirmwareImage, IsRefusedWithoutOverrunningItsBank) {
-    put("f1.dec", GetParam().text);
+TEST_P(BadFirmwareImage, IsRefusedAndNamedWithoutOverrunningItsBank) {
+    const BadImage &image = GetParam();
+    const std::string file = work_.file("f" + std::to_string(image.k) + ".dec");
+    if (image.directory) {
+        std::remove(file.c_str());
+        ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+    } else {
+        put("f" + std::to_string(image.k) + ".dec", image.text);
+    }
     run("vadd_dma_test", {}, 30);
     ASSERT_FALSE(last_.timedOut);
-    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true));
+    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(image.k, true) + image.line);
+    EXPECT_EQ(last_.err, "");
     EXPECT_EQ(last_.status, 255);
-    EXPECT_EQ(bank(2)[0], 3u);  // bank 2 holds its own image, not f1's overflow
-    EXPECT_EQ(bank(2)[1], 139266u);
+    if (image.k < 3) {
+        // The next bank holds its own image, not this one's overflow.
+        EXPECT_EQ(bank(image.k + 1)[0], uint32_t(image.k + 2));
+        EXPECT_EQ(bank(image.k + 1)[1], 139266u);
+    }
     EXPECT_EQ(gpio("export"), "");
     EXPECT_FALSE(tornDown());
 }
@@ -226,26 +252,17 @@ TEST_P(BadFirmwareImage, IsRefusedWithoutOverrunningItsBank) {
 INSTANTIATE_TEST_SUITE_P(Images, BadFirmwareImage, ::testing::ValuesIn(kBadImages),
                          [](const ::testing::TestParamInfo<BadImage> &info) { return info.param.name; });
 
-// An image that opens but cannot be read (here a directory) is not an empty
-// image: the soft processor must not start on a bank of fill words.
-TEST_F(VaddDmaTest, UnreadableImageIsRefused) {
-    std::remove(work_.file("f1.dec").c_str());
-    ASSERT_EQ(mkdir(work_.file("f1.dec").c_str(), 0755), 0);
-    run("vadd_dma_test");
-    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true));
-    EXPECT_EQ(last_.status, 255);
-    EXPECT_EQ(gpio("export"), "");
-    EXPECT_FALSE(tornDown());
-}
-
-// An image file that never ends its first token: the loader gives up at a
+// An image file that never ends its first word: the loader gives up at a
 // bound instead of reading for ever, and refuses the image.
 TEST_F(VaddDmaTest, EndlessImageIsRefused) {
     std::remove(work_.file("f1.dec").c_str());
     ASSERT_EQ(symlink("/dev/zero", work_.file("f1.dec").c_str()), 0);
     run("vadd_dma_test", {}, 30);
     ASSERT_FALSE(last_.timedOut);
-    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true));
+    std::string zeros;
+    for (int i = 0; i < 16; i++) zeros += "\\x00";
+    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true) +
+                         named(1, ", word 1 (line 1): \"" + zeros + "\"..." + kNotANumber));
     EXPECT_EQ(last_.status, 255);
     EXPECT_EQ(bank(1)[0], 139266u);
     EXPECT_EQ(gpio("export"), "");
@@ -254,7 +271,8 @@ TEST_F(VaddDmaTest, EndlessImageIsRefused) {
 TEST_F(VaddDmaTest, LastImageTooLongStaysInsideItsBank) {
     put("f3.dec", numbers(5000));
     run("vadd_dma_test");
-    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(3, true));
+    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(3, true) +
+                         named(3, ", word 4097 (line 4097): more than the 4096 words of a bank"));
     EXPECT_EQ(bank(3)[4095], 1000u + 4095u);
     EXPECT_EQ(word(kWindow + 0x10000), 0u);
 }

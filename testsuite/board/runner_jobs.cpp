@@ -4,9 +4,14 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace boardtest {
@@ -29,6 +34,47 @@ pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::stri
     });
     if (pid > 0) setpgid(pid, pid);  // in case the test signals before the child has done it
     return pid;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether process PID is in a read of FILE.
+bool readsFrom(const std::string &pid, const fs::path &file) {
+    std::ifstream in("/proc/" + pid + "/syscall");
+    long number = -1;
+    std::string fd;
+    if (!(in >> number >> fd) || number != SYS_read) return false;  // "running" when it is in no call
+    std::error_code ec;
+    return fs::read_symlink("/proc/" + pid + "/fd/" + std::to_string(std::strtol(fd.c_str(), nullptr, 16)), ec) ==
+               file &&
+           !ec;
+}
+
+}  // namespace
+
+bool blockedInRead(pid_t pid, const std::string &path) {
+    std::error_code ec;
+    const fs::path file = fs::canonical(path, ec);
+    return !ec && readsFrom(std::to_string(pid), file);
+}
+
+pid_t waitForBlockedRead(const std::string &path, std::chrono::seconds limit) {
+    std::error_code ec;
+    const fs::path file = fs::canonical(path, ec);
+    const std::string self = std::to_string(getpid());
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ec && std::chrono::steady_clock::now() < deadline) {
+        std::error_code listError;
+        for (fs::directory_iterator it("/proc", listError), end; !listError && it != end; it.increment(listError)) {
+            std::string pid = it->path().filename();
+            if (std::isdigit(static_cast<unsigned char>(pid[0])) && pid != self && readsFrom(pid, file))
+                return static_cast<pid_t>(std::stol(pid));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
 }
 
 int waitOrKillGroup(pid_t pid, std::chrono::seconds limit) {

@@ -56,6 +56,14 @@ pid_t startRunner(const std::vector<std::string> &args, const std::string &dir, 
 pid_t startAsForegroundJob(const std::vector<std::string> &args, const std::string &dir,
                            const std::vector<std::string> &env, const std::string &log, int console = -1);
 
+// Whether process PID is in a read of the file PATH (a FIFO that it waits
+// on), as /proc shows it.
+bool blockedInRead(pid_t pid, const std::string &path);
+
+// Waits up to LIMIT until a process other than this one is in a read of the
+// file PATH. That process's pid, or -1 at the limit.
+pid_t waitForBlockedRead(const std::string &path, std::chrono::seconds limit);
+
 // Waits up to the deadline for the runner to end; then kills its group.
 // Its wait status, or -1 when it had to be killed.
 int waitOrKillGroup(pid_t pid, std::chrono::seconds limit);

@@ -243,13 +243,24 @@ std::string passedRun(const std::string &program) {
            "Note: Speed up is meaningful for real hardware execution only, not for emulation.\nTEST PASSED\n";
 }
 
-// The keyboard's signals sent to the run's group while the program runs
-// (here held in its bring-up, long after the runtime has installed its
-// handler, by a firmware file that is a FIFO, until the signal has been
-// sent): ignored at the runner's start, as a shell starts a job in the
-// background, they stay ignored for the program too, and the run goes on and
-// passes; otherwise the runtime's handler reports and the runner ends by the
-// signal.
+// The keyboard's signals sent to the run's group while the program runs:
+// here once it is blocked in the read of a firmware file that is a FIFO, in
+// its bring-up long after the runtime has installed its handler, the moment
+// where a signal may interrupt a call of the program's. Ignored at the
+// runner's start, as a shell starts a job in the background, they stay
+// ignored for the program too: its process ignores them in the kernel (also
+// under the ARM emulator), the read goes on, and the run passes. Otherwise
+// the runtime's handler reports and the runner ends by the signal.
+// Whether process PID ignores SIG in the kernel, as /proc shows it: such a
+// signal is dropped when it is sent and interrupts no call.
+bool ignoresInTheKernel(pid_t pid, int sig) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+    ADD_FAILURE() << "no SigIgn line for process " << pid;
+    return false;
+}
+
 struct KeyboardSignal {
     const char *name;
     int sig;
@@ -293,14 +304,35 @@ TEST_P(RunnerKeyboardSignal, StaysIgnoredOrEndsTheRun) {
     while ((fd = open(firmware.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pid_t program = fd >= 0 ? waitForBlockedRead(firmware, std::chrono::seconds(60)) : -1;
+    EXPECT_GT(program, 0) << "the program was never seen blocked in the read of its firmware";
+    if (program > 0 && k.ignored) {
+        EXPECT_TRUE(ignoresInTheKernel(program, k.sig));
+    }
     kill(-pid, k.sig);
+    // An ignored signal that interrupted the read would show here, before
+    // the image is given: the program leaves its read with nothing read.
+    if (program > 0 && k.ignored) {
+        bool reading = true;
+        for (auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+             reading && std::chrono::steady_clock::now() < settle;
+             std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+            reading = blockedInRead(program, firmware);
+        EXPECT_TRUE(reading) << "the ignored signal interrupted the read of the firmware";
+    }
     // The signal has reached the program when kill returns: ignored, it is
     // gone, else its handler ends the program before its read returns. The
-    // image is given only to a program that goes on (one that has gone
-    // would leave the test a SIGPIPE).
+    // image is given only to a program that should go on, with SIGPIPE
+    // ignored meanwhile: one that has gone all the same fails the test
+    // instead of ending it.
     if (fd >= 0) {
         if (k.ignored) {
-            EXPECT_EQ(write(fd, "1\n", 2), 2);
+            struct sigaction ignore, before;
+            std::memset(&ignore, 0, sizeof ignore);
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGPIPE, &ignore, &before);
+            EXPECT_EQ(write(fd, "1\n", 2), 2) << std::strerror(errno);
+            sigaction(SIGPIPE, &before, nullptr);
         }
         close(fd);
     }

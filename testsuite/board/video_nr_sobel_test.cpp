@@ -1,8 +1,8 @@
 // video_nr_sobel_test run whole on the simulated board with a generated
 // 3-frame 1080p video: the output file against the kernels' output tables
 // for several strengths, the console log and the hardware calls of every
-// frame, the frame counts that read nothing or too much, and every failure
-// row with what it leaves of the output file.
+// frame, the frame counts and strengths that are refused, a count beyond the
+// file, and every failure row with what it leaves of the output file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/securebits.h>
@@ -191,6 +191,16 @@ protected:
         last_.out = maskTimes(last_.out);
         return r;
     }
+    // The run ended after the whole bring-up (firmware, reset, handshake)
+    // with the usage and status 1, without the tear-down.
+    void expectUsageAfterBringUp() {
+        ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
+        std::string usage = out().substr(bringUp().size());
+        EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
+        EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
+        EXPECT_EQ(last_.status, 1);
+        EXPECT_FALSE(tornDown());
+    }
     std::string outFile(const std::string &name = "out.yuv") const { return testsupport::readFile(work_.file(name)); }
     bool exists(const std::string &name) const {
         struct stat st;
@@ -233,16 +243,11 @@ testsupport::TempDir *VideoNrTest::clipDir_;
 std::string *VideoNrTest::clip_;
 std::map<int, std::string> *VideoNrTest::expected_;
 
-struct Strength {
-    const char *argument;
-    int effective;  // the low 8 bits
-};
-void PrintTo(const Strength &s, std::ostream *os) { *os << s.argument; }
-
-class VideoNrStrengthTest : public VideoNrTest, public ::testing::WithParamInterface<Strength> {};
+class VideoNrStrengthTest : public VideoNrTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(VideoNrStrengthTest, WritesTheFilteredFrames) {
-    runNr({"clip.v1.yuv", "3", GetParam().argument, "out.yuv"});
+    const int strength = GetParam();
+    runNr({"clip.v1.yuv", "3", std::to_string(strength), "out.yuv"});
     EXPECT_EQ(out(), bringUp() + normalRun(FRAMES));
     EXPECT_EQ(last_.err, "");
     EXPECT_EQ(last_.status, 0);
@@ -253,22 +258,18 @@ TEST_P(VideoNrStrengthTest, WritesTheFilteredFrames) {
 
     std::string written = outFile();
     ASSERT_EQ(written.size(), FRAMES * FRAME_BYTES);
-    const std::string &expected = expectedOutput(GetParam().effective);
+    const std::string &expected = expectedOutput(strength);
     EXPECT_EQ(firstDifference(expected, written), "");
     // Frame 0 is filtered against itself: no motion, nothing to correct.
     EXPECT_EQ(expected.compare(0, FRAME_BYTES, expectedOutput(0), 0, FRAME_BYTES), 0);
     // The clip moves, so a noise reduction changes the later frames.
-    bool reduces = GetParam().effective >= 1 && GetParam().effective <= 4;
     EXPECT_EQ(expected.compare(FRAME_BYTES, FRAME_BYTES, expectedOutput(0), FRAME_BYTES, FRAME_BYTES) != 0,
-              reduces);
+              strength != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrStrengthTest,
-                         ::testing::Values(Strength{"0", 0}, Strength{"4", 4}, Strength{"2", 2},
-                                           Strength{"260", 4}, Strength{"-1", 255}),
-                         [](const ::testing::TestParamInfo<Strength> &info) {
-                             return std::string(info.param.argument[0] == '-' ? "minus" : "s") +
-                                    (info.param.argument + (info.param.argument[0] == '-'));
+INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrStrengthTest, ::testing::Values(0, 4, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "s" + std::to_string(info.param);
                          });
 
 // A count that is not a whole number of at least 1 would write no frames
@@ -280,16 +281,40 @@ TEST_F(VideoNrTest, CountsThatAreNotCountsAreRefused) {
         SCOPED_TRACE(count);
         put("in.yuv", clip);
         runNr({"in.yuv", count, "4", "in.yuv"});
-        ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
-        std::string usage = out().substr(bringUp().size());
-        EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
-        EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
-        EXPECT_EQ(last_.status, 1);
-        EXPECT_FALSE(tornDown());
+        expectUsageAfterBringUp();
         EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
         EXPECT_EQ(leftOver({"in.yuv"}), std::set<std::string>{});
     }
 }
+
+// A strength that is not a whole number from 0 to 4, all of the text,
+// would run the frames unfiltered or at a strength not asked for and
+// report success: it is refused with the usage after the bring-up and the
+// firmware, before the input is read or the output touched.
+struct BadStrength {
+    const char *name;
+    const char *argument;
+};
+void PrintTo(const BadStrength &s, std::ostream *os) { *os << s.name; }
+
+const BadStrength kBadStrengths[] = {
+    {"Word", "abc"},      {"AboveFour", "9"},       {"Negative", "-1"},
+    {"LowByteIsFour", "260"}, {"TrailingLetter", "4x"}, {"Empty", ""},
+};
+
+class VideoNrBadStrengthTest : public VideoNrTest, public ::testing::WithParamInterface<BadStrength> {};
+
+TEST_P(VideoNrBadStrengthTest, IsRefusedWithTheUsage) {
+    put("out.yuv", "old");
+    runNr({"clip.v1.yuv", "3", GetParam().argument, "out.yuv"});
+    expectUsageAfterBringUp();
+    EXPECT_EQ(outFile(), "old");
+    EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
+    EXPECT_EQ(trace().find("HW manr"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrBadStrengthTest, ::testing::ValuesIn(kBadStrengths),
+                         [](const ::testing::TestParamInfo<BadStrength> &info) { return info.param.name; });
 
 // More frames asked than the file holds: 150 is taken as 120, the three
 // frames there are read, the fourth fails, and the output file stays as it
@@ -313,13 +338,8 @@ TEST_F(VideoNrTest, WrongArgumentCountPrintsUsage) {
          {std::vector<std::string>{}, {"clip.v1.yuv", "3", "4"}, {"clip.v1.yuv", "3", "4", "out.yuv", "x"}}) {
         SCOPED_TRACE(args.size());
         runNr(args);
-        ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
-        std::string usage = out().substr(bringUp().size());
-        EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
-        EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
-        EXPECT_NE(usage.find("video_nr_sobel_test in_file"), std::string::npos);
-        EXPECT_EQ(last_.status, 1);
-        EXPECT_FALSE(tornDown());
+        expectUsageAfterBringUp();
+        EXPECT_NE(out().find("video_nr_sobel_test in_file"), std::string::npos);
         EXPECT_FALSE(exists("out.yuv"));
     }
 }
