@@ -19,6 +19,7 @@
 #include <string>
 
 #include "harness.h"
+#include "open_wrap.h"
 #include "runproc.h"
 
 namespace {
@@ -34,13 +35,11 @@ std::set<int> gpioFds;
 
 }  // namespace
 
-// The harness is built with 64-bit file offsets, where the C library's
-// headers name open open64.
-extern "C" int __real_open64(const char *path, int flags, ...);
+// The harness's opens pass through here.
 extern "C" int __wrap_open64(const char *path, int flags, ...) {
     va_list ap;
     va_start(ap, flags);
-    mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(ap, int)) : 0;
+    mode_t mode = testsupport::openMode(flags, ap);
     va_end(ap);
     bool gpio = std::strncmp(path, kGpio, sizeof kGpio - 1) == 0;
     if (!gpio) return __real_open64(path, flags, mode);

@@ -25,20 +25,18 @@
 #include <vector>
 
 #include "output_file.h"
+#include "open_wrap.h"
 #include "runproc.h"
 
 namespace {
 bool noUnnamedFiles = false;
 }  // namespace
 
-// The unit's opens pass through here: the test is linked with
-// --wrap=open64, the name that the C library's headers give open in this
-// tree, which is built with 64-bit file offsets.
-extern "C" int __real_open64(const char *path, int flags, ...);
+// The unit's opens pass through here.
 extern "C" int __wrap_open64(const char *path, int flags, ...) {
     va_list ap;
     va_start(ap, flags);
-    mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(ap, int)) : 0;
+    mode_t mode = testsupport::openMode(flags, ap);
     va_end(ap);
     if (noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
