@@ -1,13 +1,24 @@
 // The repository's scripts run as a user would run them: their answers to
-// mistyped arguments, and that they leave nothing behind.
+// --help and to mistyped arguments, install-deps while another process holds
+// the package manager's locks, and that they leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runproc.h"
@@ -59,6 +70,13 @@ std::string maskTempName(const std::string &text) {
     return std::regex_replace(text, std::regex("/tmp\\.[A-Za-z0-9]{10}/"), "/tmp.*/");
 }
 
+// text with its first mark replaced by value.
+std::string replaced(std::string text, const std::string &mark, const std::string &value) {
+    size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+
 const std::string kHeader =
     " functions      lines        bytes   seconds     cpu_s      peak_kB  outcome\n";
 
@@ -88,9 +106,10 @@ TEST(BenchCompiler, RefusesABadArgumentAtOnceGeneratingNothing) {
         {{"12abc"}, 2, "bench-compiler: size '12abc'" + sizeHelp},
         {{"--bogus"}, 2, "bench-compiler: unknown option --bogus (see --help)\n"},
         {{cc, "-x", "5"}, 2, "bench-compiler: unknown option -x (see --help)\n"},
-        // a first argument that is no size names the compiler
-        {{"abc"}, 1, "bench-compiler: no compiler at abc (build first)\n"},
-        {{"abc", "5"}, 1, "bench-compiler: no compiler at abc (build first)\n"},
+        // a first argument that is no size names the compiler, a path from
+        // the current directory (@cwd)
+        {{"abc"}, 1, "bench-compiler: no compiler at abc from the current directory @cwd (build first)\n"},
+        {{"abc", "5"}, 1, "bench-compiler: no compiler at abc from the current directory @cwd (build first)\n"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> args;
@@ -104,7 +123,7 @@ TEST(BenchCompiler, RefusesABadArgumentAtOnceGeneratingNothing) {
         ProcResult r = benchCompiler(tmp, args);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, replaced(c.err, "@cwd", std::filesystem::current_path().string()));
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(isEmptyDir(tmp.path()));
     }
@@ -182,7 +201,9 @@ TEST(BenchCompiler, RunsTheCompilerNamedFromTheCallersDirectory) {
 }
 
 // A compiler path that names no program to run is refused in one line that
-// says what it names instead, before anything is generated.
+// says what it names instead, before anything is generated; a path that
+// names nothing, with the directory that it was taken from (@cwd), as a
+// tree's build/bin/varnixcc is not there from the tree's build/.
 TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     TempDir fixture;
     std::filesystem::create_directories(fixture.file("sub"));
@@ -198,8 +219,11 @@ TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     } cases[] = {
         {{""}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
         {{"", "5"}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
-        {{"vcc", "5"}, 1, "bench-compiler: no compiler at vcc (build first)\n"},
-        {{"dangling", "5"}, 1, "bench-compiler: no compiler at dangling (build first)\n"},
+        {{"vcc", "5"}, 1, "bench-compiler: no compiler at vcc from the current directory @cwd (build first)\n"},
+        {{"dangling", "5"}, 1, "bench-compiler: no compiler at dangling from the current directory @cwd (build first)\n"},
+        {{"build/bin/varnixcc", "5"}, 1,
+         "bench-compiler: no compiler at build/bin/varnixcc from the current directory @cwd (build first)\n"},
+        {{"@cwd/missing", "5"}, 1, "bench-compiler: no compiler at @cwd/missing (build first)\n"},
         {{"sub", "5"}, 1, "bench-compiler: sub is a directory, not a compiler\n"},
         {{"sub/", "5"}, 1, "bench-compiler: sub/ is a directory, not a compiler\n"},
         {{"notes", "5"}, 1, "bench-compiler: notes is not executable\n"},
@@ -208,9 +232,11 @@ TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     for (const auto &c : cases) {
         SCOPED_TRACE("[" + c.args.front() + "]");
         TempDir tmp;
-        ProcResult r = benchCompiler(tmp, c.args, fixture.path(), path);
+        std::vector<std::string> args = c.args;
+        args.front() = replaced(args.front(), "@cwd", fixture.path());
+        ProcResult r = benchCompiler(tmp, args, fixture.path(), path);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, replaced(c.err, "@cwd", fixture.path()));
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(isEmptyDir(tmp.path()));
     }
@@ -368,9 +394,7 @@ TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
         ASSERT_NE(r.status, 77) << r.err;
         ASSERT_NE(r.status, 78) << r.err;
         EXPECT_EQ(r.status, c.status) << r.err;
-        std::string err = c.err;
-        if (err.find("@mount") != std::string::npos) err.replace(err.find("@mount"), 6, mount.path());
-        EXPECT_EQ(maskTempName(r.err), err);
+        EXPECT_EQ(maskTempName(r.err), replaced(c.err, "@mount", mount.path()));
         std::vector<std::string> lines = linesOf(r.out);
         ASSERT_EQ(lines.size(), c.status == 0 ? 2u : 1u) << r.out;
         EXPECT_EQ(lines[0] + "\n", kHeader);
@@ -379,5 +403,125 @@ TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
         }
     }
 }
+
+// Starts argv in a process group of its own, with its standard streams on
+// /dev/null; returns its process id, which is also the group's.
+pid_t startInOwnGroup(const std::vector<std::string> &argv) {
+    std::vector<std::string> copy(argv);
+    std::vector<char *> args;
+    for (auto &a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setpgid(0, 0);
+        int null = open("/dev/null", O_RDWR);
+        if (null < 0) _exit(126);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(null);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    // Set from both sides, so that the group exists before the first signal.
+    setpgid(pid, pid);
+    return pid;
+}
+
+// Waits for pid, and then for the rest of its process group, for up to
+// timeoutSeconds in all; returns pid's wait status, or -1 when the group
+// was still there and had to be killed.
+int reapGroup(pid_t pid, int timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int wstatus = 0;
+    bool reaped = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!reaped) {
+            pid_t w = waitpid(pid, &wstatus, WNOHANG);
+            if (w < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+            reaped = w == pid;
+        } else if (kill(-pid, 0) != 0 && errno == ESRCH) {
+            return wstatus;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(-pid, SIGKILL);
+    if (!reaped) waitpid(pid, &wstatus, 0);
+    return -1;
+}
+
+// An interrupt in bench-compiler's first moments, as Ctrl-C or a terminal's
+// hang-up sends it to the whole process group: at 0, 20, .., 300 ms after
+// the start, while the script starts, reads its arguments, makes its
+// temporary directory and starts the compiler (which sleeps for a second).
+// Each run has a temporary directory of its own, and the runs of a row go
+// at once, so that the machine is busy and the moments spread. Whenever the
+// signal comes, the script ends by it, and once it and all that it started
+// have ended, nothing is left. (Bash goes on after an INT that a child of
+// its took as handled, exiting normally, so that a script can end normally
+// after one; with the compiler's sleep, it does so within a second.) With a
+// mktemp that dawdles before and after making its directory, the moments
+// between the directory's making and its name's reaching the script are
+// wide.
+struct EarlyInterrupt {
+    const char *name;
+    int signal;
+    bool slowMktemp;
+};
+
+void PrintTo(const EarlyInterrupt &c, std::ostream *os) { *os << c.name; }
+
+class BenchCompilerEarlyInterrupt : public ::testing::TestWithParam<EarlyInterrupt> {};
+
+TEST_P(BenchCompilerEarlyInterrupt, LeavesNothingWheneverTheSignalComes) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    const EarlyInterrupt &c = GetParam();
+    TempDir fixture;
+    writeScript(fixture.file("cc"), "exec sleep 1\n");
+    std::string path = "/usr/bin:/bin";
+    if (c.slowMktemp) {
+        std::filesystem::create_directories(fixture.file("bin"));
+        writeScript(fixture.file("bin/mktemp"), "sleep 0.05\n/usr/bin/mktemp \"$@\" || exit\nsleep 0.1\n");
+        path = fixture.file("bin") + ":" + path;
+    }
+    struct Run {
+        std::unique_ptr<TempDir> tmp;
+        int delayMs;
+        pid_t pid;
+        std::chrono::steady_clock::time_point start;
+    };
+    std::vector<Run> runs;
+    for (int delayMs = 0; delayMs <= 300; delayMs += 20) {
+        Run run{std::make_unique<TempDir>(), delayMs, 0, {}};
+        run.start = std::chrono::steady_clock::now();
+        run.pid = startInOwnGroup({"/usr/bin/env", "TMPDIR=" + run.tmp->path(), "PATH=" + path,
+                                   sourcePath("scripts/bench-compiler"), fixture.file("cc"), "5"});
+        runs.push_back(std::move(run));
+    }
+    for (const Run &run : runs) {
+        std::this_thread::sleep_until(run.start + std::chrono::milliseconds(run.delayMs));
+        kill(-run.pid, c.signal);
+    }
+    for (const Run &run : runs) {
+        SCOPED_TRACE("signal at " + std::to_string(run.delayMs) + " ms");
+        int wstatus = reapGroup(run.pid, 60);
+        ASSERT_NE(wstatus, -1) << "its process group was still there after a minute";
+        bool endedBySignal = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == c.signal;
+        bool ranOnAfterInt = c.signal == SIGINT && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
+        EXPECT_TRUE(endedBySignal || ranOnAfterInt)
+            << (WIFEXITED(wstatus) ? "exited with status " + std::to_string(WEXITSTATUS(wstatus))
+                                   : "killed by signal " + std::to_string(WTERMSIG(wstatus)));
+        EXPECT_EQ(testsupport::entriesOf(run.tmp->path()), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BenchCompilerEarlyInterrupt,
+                         ::testing::Values(EarlyInterrupt{"INT", SIGINT, false}, EarlyInterrupt{"TERM", SIGTERM, false},
+                                           EarlyInterrupt{"HUP", SIGHUP, false},
+                                           EarlyInterrupt{"INTWithASlowMktemp", SIGINT, true},
+                                           EarlyInterrupt{"TERMWithASlowMktemp", SIGTERM, true},
+                                           EarlyInterrupt{"HUPWithASlowMktemp", SIGHUP, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
