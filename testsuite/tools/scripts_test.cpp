@@ -524,4 +524,226 @@ INSTANTIATE_TEST_SUITE_P(Signals, BenchCompilerEarlyInterrupt,
                                            EarlyInterrupt{"HUPWithASlowMktemp", SIGHUP, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Commands in dir that stand in for the tools that the scripts install and
+// build with: each notes its name and arguments in dir/calls.log and
+// succeeds.
+void writeRecordingStubs(const TempDir &dir, const std::vector<std::string> &names) {
+    for (const auto &name : names)
+        writeScript(dir.file(name), "echo \"" + name + " $*\" >>'" + dir.file("calls.log") + "'\n");
+}
+
+// The scripts that take no arguments answer --help and -h with their usage
+// and status 0, wherever it stands, and refuse any other argument in one
+// line that names it, with status 2. Either way they do nothing else: they
+// run from a copy of scripts/, where what they made would show, with
+// stand-ins for every tool that installs or builds.
+struct ScriptArgs {
+    const char *name;
+    std::string script;  // in scripts/
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // with status 0 the usage is on standard output
+    std::vector<std::string> env = {};
+};
+
+void PrintTo(const ScriptArgs &c, std::ostream *os) { *os << c.name; }
+
+class ScriptArguments : public ::testing::TestWithParam<ScriptArgs> {};
+
+TEST_P(ScriptArguments, AreAnsweredBeforeAnythingIsDone) {
+    const ScriptArgs &c = GetParam();
+    TempDir tree, stubs;
+    std::filesystem::copy(sourcePath("scripts"), tree.file("scripts"), std::filesystem::copy_options::recursive);
+    writeRecordingStubs(stubs, {"apt-get", "sudo", "dpkg-query", "cmake", "ctest", "make", "nproc"});
+    std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + stubs.path() + ":/usr/bin:/bin"};
+    argv.insert(argv.end(), c.env.begin(), c.env.end());
+    argv.push_back(tree.file("scripts/" + c.script));
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    testsupport::ProcOptions opts;
+    opts.cwd = tree.path();
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess(argv, opts);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 0) {
+        EXPECT_EQ(r.out.rfind("usage: scripts/" + c.script + "\n\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.back(), '\n');
+    } else {
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(stubs.file("calls.log"))) << testsupport::readFile(stubs.file("calls.log"));
+    EXPECT_EQ(testsupport::entriesOf(tree.path()), std::vector<std::string>{"scripts"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptArguments,
+    ::testing::Values(
+        ScriptArgs{"RunMainHelp", "run-main", {"--help"}, 0, ""},
+        ScriptArgs{"RunMainShortHelp", "run-main", {"-h"}, 0, ""},
+        ScriptArgs{"RunMainHelpAfterAWord", "run-main", {"now", "--help"}, 0, ""},
+        ScriptArgs{"RunMainUnknownWord", "run-main", {"build"}, 2,
+                   "run-main: unexpected argument 'build' (see --help)\n"},
+        ScriptArgs{"RunMainUnknownOption", "run-main", {"--verbose", "-h2"}, 2,
+                   "run-main: unknown option --verbose (see --help)\n"},
+        ScriptArgs{"RunMainEmptyWord", "run-main", {""}, 2, "run-main: unexpected argument '' (see --help)\n"},
+        ScriptArgs{"TestAllHelp", "test-all", {"--help"}, 0, ""},
+        ScriptArgs{"TestAllShortHelp", "test-all", {"-h"}, 0, ""},
+        ScriptArgs{"TestAllHelpAfterAWord", "test-all", {"quick", "-h"}, 0, ""},
+        ScriptArgs{"TestAllUnknownWord", "test-all", {"quick"}, 2,
+                   "test-all: unexpected argument 'quick' (see --help)\n"},
+        ScriptArgs{"TestAllUnknownOption", "test-all", {"-j4"}, 2, "test-all: unknown option -j4 (see --help)\n"},
+        ScriptArgs{"InstallDepsHelp", "install-deps", {"--help"}, 0, ""},
+        ScriptArgs{"InstallDepsShortHelp", "install-deps", {"-h"}, 0, ""},
+        ScriptArgs{"InstallDepsHelpAfterAWord", "install-deps", {"cmake", "--help"}, 0, ""},
+        ScriptArgs{"InstallDepsUnknownWord", "install-deps", {"cmake"}, 2,
+                   "install-deps: unexpected argument 'cmake' (see --help)\n"},
+        ScriptArgs{"InstallDepsUnknownOption", "install-deps", {"--yes"}, 2,
+                   "install-deps: unknown option --yes (see --help)\n"},
+        ScriptArgs{"InstallDepsBadLockWait", "install-deps", {}, 2,
+                   "install-deps: VARNIX_LOCK_WAIT '5m' is not a whole number of seconds (see --help)\n",
+                   {"VARNIX_LOCK_WAIT=5m"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The package manager's locks, in the order in which install-deps looks at
+// them.
+const std::vector<std::string> kPackageLocks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock",
+                                                "/var/lib/apt/lists/lock", "/var/cache/apt/archives/lock"};
+
+// A child process named "lockholder" that holds write locks on the given
+// files as apt-get takes them (fcntl), for holdMs milliseconds or until this
+// object goes. The kernel releases them when it ends, however it ends.
+class LockHolder {
+public:
+    LockHolder(const std::vector<std::string> &files, int holdMs) {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            close(ready[0]);
+            prctl(PR_SET_NAME, "lockholder", 0, 0, 0);
+            char answer = 'y';
+            for (const auto &file : files) {
+                int fd = open(file.c_str(), O_RDWR);
+                struct flock lock = {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) answer = 'n';
+            }
+            if (write(ready[1], &answer, 1) != 1) _exit(1);
+            struct timespec left = {holdMs / 1000, (holdMs % 1000) * 1000000L};
+            while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char answer = 'n';
+        holding_ = read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+    // False when another process held one of the locks.
+    bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// install-deps while another process holds some of the package manager's
+// locks, on this machine's own locks (so as root only). apt-get and
+// dpkg-query are stand-ins: dpkg-query has every package installed but
+// those of the row's missing list, and apt-get notes each call with
+// whether the lock holder still held a lock at that moment. It waits for
+// the locks with one line that names the first held one and its holder,
+// and runs apt-get once they are free; past the bound, it names the holder
+// and fails without running apt-get. With nothing missing it does nothing,
+// held locks or not.
+struct LockCase {
+    const char *name;
+    std::vector<std::string> held;  // the locks that the holder takes
+    int holdMs;                     // after which it ends
+    std::string missing;            // the package that dpkg-query does not have, or ""
+    std::string lockWait;           // VARNIX_LOCK_WAIT, or "" for the default
+    int status;
+    std::string err;                 // @pid stands for the holder's process id
+    std::vector<std::string> calls;  // of apt-get
+};
+
+void PrintTo(const LockCase &c, std::ostream *os) { *os << c.name; }
+
+class InstallDepsLocks : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
+    const LockCase &c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "the package manager's locks can be held by root only";
+    std::vector<std::string> held;
+    for (const auto &file : c.held)
+        if (access(file.c_str(), F_OK) == 0) held.push_back(file);
+    if (!c.held.empty() && (held.empty() || held.front() != c.held.front()))
+        GTEST_SKIP() << c.held.front() << " does not exist on this machine";
+
+    TempDir stubs;
+    writeScript(stubs.file("dpkg-query"), "for p; do :; done\n[ \"$p\" = '" + c.missing +
+                                              "' ] && exit 1\nprintf 'install ok installed'\n");
+    writeScript(stubs.file("apt-get"),
+                "if awk -v p=\"$LOCK_HOLDER\" '$2 != \"->\" && $5 == p { f = 1 } END { exit !f }' /proc/locks\n"
+                "then state=held; else state=free; fi\n"
+                "echo \"$state: $* ($DEBIAN_FRONTEND)\" >>'" + stubs.file("calls.log") + "'\n");
+    writeRecordingStubs(stubs, {"sudo"});
+    LockHolder holder(held, c.holdMs);
+    if (!holder.holding()) GTEST_SKIP() << "another process holds the package manager's locks";
+    std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + stubs.path() + ":/usr/bin:/bin",
+                                     "LOCK_HOLDER=" + std::to_string(held.empty() ? 0 : holder.pid())};
+    if (!c.lockWait.empty()) argv.push_back("VARNIX_LOCK_WAIT=" + c.lockWait);
+    argv.push_back(sourcePath("scripts/install-deps"));
+    testsupport::ProcOptions opts;
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess(argv, opts);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.status);
+    std::string err = c.err;
+    for (size_t at; (at = err.find("@pid")) != std::string::npos;) err.replace(at, 4, std::to_string(holder.pid()));
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.out, "");
+    std::vector<std::string> calls;
+    if (std::filesystem::exists(stubs.file("calls.log"))) calls = linesOf(testsupport::readFile(stubs.file("calls.log")));
+    EXPECT_EQ(calls, c.calls);
+}
+
+const std::vector<std::string> kInstalledTime = {
+    "free: update -qq (noninteractive)", "free: install -y -qq --no-install-recommends time (noninteractive)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldLocks, InstallDepsLocks,
+    ::testing::Values(
+        LockCase{"AllLocksForTwoSeconds", kPackageLocks, 2000, "time", "", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
+                 "@pid (lockholder), for at most 10 minutes\n",
+                 kInstalledTime},
+        LockCase{"PackageListsLockForOneSecond", {"/var/lib/apt/lists/lock"}, 1000, "time", "", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/apt/lists/lock, held by process "
+                 "@pid (lockholder), for at most 10 minutes\n",
+                 kInstalledTime},
+        LockCase{"PackageDatabaseLockForOneSecond", {"/var/lib/dpkg/lock"}, 1000, "time", "90", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock, held by process "
+                 "@pid (lockholder), for at most 90 seconds\n",
+                 kInstalledTime},
+        LockCase{"PastTheBound", kPackageLocks, 60000, "time", "1", 1,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
+                 "@pid (lockholder), for at most 1 second\n"
+                 "install-deps: the package manager's lock /var/lib/dpkg/lock-frontend is still held by process "
+                 "@pid (lockholder) after 1 second; try again once it is done\n",
+                 {}},
+        LockCase{"NoneHeld", {}, 0, "time", "", 0, "", kInstalledTime},
+        LockCase{"NothingMissing", kPackageLocks, 60000, "", "", 0, "", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace
