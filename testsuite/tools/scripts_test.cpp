@@ -1,13 +1,24 @@
 // The repository's scripts run as a user would run them: their answers to
-// mistyped arguments, and that they leave nothing behind.
+// --help and to mistyped arguments, install-deps while another process holds
+// the package manager's locks, and that they leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runproc.h"
@@ -59,6 +70,13 @@ std::string maskTempName(const std::string &text) {
     return std::regex_replace(text, std::regex("/tmp\\.[A-Za-z0-9]{10}/"), "/tmp.*/");
 }
 
+// text with its first mark replaced by value.
+std::string replaced(std::string text, const std::string &mark, const std::string &value) {
+    size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+
 const std::string kHeader =
     " functions      lines        bytes   seconds     cpu_s      peak_kB  outcome\n";
 
@@ -88,9 +106,10 @@ TEST(BenchCompiler, RefusesABadArgumentAtOnceGeneratingNothing) {
         {{"12abc"}, 2, "bench-compiler: size '12abc'" + sizeHelp},
         {{"--bogus"}, 2, "bench-compiler: unknown option --bogus (see --help)\n"},
         {{cc, "-x", "5"}, 2, "bench-compiler: unknown option -x (see --help)\n"},
-        // a first argument that is no size names the compiler
-        {{"abc"}, 1, "bench-compiler: no compiler at abc (build first)\n"},
-        {{"abc", "5"}, 1, "bench-compiler: no compiler at abc (build first)\n"},
+        // a first argument that is no size names the compiler, a path from
+        // the current directory (@cwd)
+        {{"abc"}, 1, "bench-compiler: no compiler at abc from the current directory @cwd (build first)\n"},
+        {{"abc", "5"}, 1, "bench-compiler: no compiler at abc from the current directory @cwd (build first)\n"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> args;
@@ -104,7 +123,7 @@ TEST(BenchCompiler, RefusesABadArgumentAtOnceGeneratingNothing) {
         ProcResult r = benchCompiler(tmp, args);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, replaced(c.err, "@cwd", std::filesystem::current_path().string()));
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(isEmptyDir(tmp.path()));
     }
@@ -182,7 +201,9 @@ TEST(BenchCompiler, RunsTheCompilerNamedFromTheCallersDirectory) {
 }
 
 // A compiler path that names no program to run is refused in one line that
-// says what it names instead, before anything is generated.
+// says what it names instead, before anything is generated; a path that
+// names nothing, with the directory that it was taken from (@cwd), as a
+// tree's build/bin/varnixcc is not there from the tree's build/.
 TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     TempDir fixture;
     std::filesystem::create_directories(fixture.file("sub"));
@@ -198,8 +219,11 @@ TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     } cases[] = {
         {{""}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
         {{"", "5"}, 2, "bench-compiler: the compiler path is empty (see --help)\n"},
-        {{"vcc", "5"}, 1, "bench-compiler: no compiler at vcc (build first)\n"},
-        {{"dangling", "5"}, 1, "bench-compiler: no compiler at dangling (build first)\n"},
+        {{"vcc", "5"}, 1, "bench-compiler: no compiler at vcc from the current directory @cwd (build first)\n"},
+        {{"dangling", "5"}, 1, "bench-compiler: no compiler at dangling from the current directory @cwd (build first)\n"},
+        {{"build/bin/varnixcc", "5"}, 1,
+         "bench-compiler: no compiler at build/bin/varnixcc from the current directory @cwd (build first)\n"},
+        {{"@cwd/missing", "5"}, 1, "bench-compiler: no compiler at @cwd/missing (build first)\n"},
         {{"sub", "5"}, 1, "bench-compiler: sub is a directory, not a compiler\n"},
         {{"sub/", "5"}, 1, "bench-compiler: sub/ is a directory, not a compiler\n"},
         {{"notes", "5"}, 1, "bench-compiler: notes is not executable\n"},
@@ -208,9 +232,11 @@ TEST(BenchCompiler, NamesWhyACompilerPathCannotBeRun) {
     for (const auto &c : cases) {
         SCOPED_TRACE("[" + c.args.front() + "]");
         TempDir tmp;
-        ProcResult r = benchCompiler(tmp, c.args, fixture.path(), path);
+        std::vector<std::string> args = c.args;
+        args.front() = replaced(args.front(), "@cwd", fixture.path());
+        ProcResult r = benchCompiler(tmp, args, fixture.path(), path);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, replaced(c.err, "@cwd", fixture.path()));
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(isEmptyDir(tmp.path()));
     }
@@ -368,9 +394,7 @@ TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
         ASSERT_NE(r.status, 77) << r.err;
         ASSERT_NE(r.status, 78) << r.err;
         EXPECT_EQ(r.status, c.status) << r.err;
-        std::string err = c.err;
-        if (err.find("@mount") != std::string::npos) err.replace(err.find("@mount"), 6, mount.path());
-        EXPECT_EQ(maskTempName(r.err), err);
+        EXPECT_EQ(maskTempName(r.err), replaced(c.err, "@mount", mount.path()));
         std::vector<std::string> lines = linesOf(r.out);
         ASSERT_EQ(lines.size(), c.status == 0 ? 2u : 1u) << r.out;
         EXPECT_EQ(lines[0] + "\n", kHeader);
@@ -379,5 +403,347 @@ TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
         }
     }
 }
+
+// Starts argv in a process group of its own, with its standard streams on
+// /dev/null; returns its process id, which is also the group's.
+pid_t startInOwnGroup(const std::vector<std::string> &argv) {
+    std::vector<std::string> copy(argv);
+    std::vector<char *> args;
+    for (auto &a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setpgid(0, 0);
+        int null = open("/dev/null", O_RDWR);
+        if (null < 0) _exit(126);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(null);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    // Set from both sides, so that the group exists before the first signal.
+    setpgid(pid, pid);
+    return pid;
+}
+
+// Waits for pid, and then for the rest of its process group, for up to
+// timeoutSeconds in all; returns pid's wait status, or -1 when the group
+// was still there and had to be killed.
+int reapGroup(pid_t pid, int timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int wstatus = 0;
+    bool reaped = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!reaped) {
+            pid_t w = waitpid(pid, &wstatus, WNOHANG);
+            if (w < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+            reaped = w == pid;
+        } else if (kill(-pid, 0) != 0 && errno == ESRCH) {
+            return wstatus;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(-pid, SIGKILL);
+    if (!reaped) waitpid(pid, &wstatus, 0);
+    return -1;
+}
+
+// An interrupt in bench-compiler's first moments, as Ctrl-C or a terminal's
+// hang-up sends it to the whole process group: at 0, 20, .., 300 ms after
+// the start, while the script starts, reads its arguments, makes its
+// temporary directory and starts the compiler (which sleeps for a second).
+// Each run has a temporary directory of its own, and the runs of a row go
+// at once, so that the machine is busy and the moments spread. Whenever the
+// signal comes, the script ends by it, and once it and all that it started
+// have ended, nothing is left. (Bash goes on after an INT that a child of
+// its took as handled, exiting normally, so that a script can end normally
+// after one; with the compiler's sleep, it does so within a second.) With a
+// mktemp that dawdles before and after making its directory, the moments
+// between the directory's making and its name's reaching the script are
+// wide.
+struct EarlyInterrupt {
+    const char *name;
+    int signal;
+    bool slowMktemp;
+};
+
+void PrintTo(const EarlyInterrupt &c, std::ostream *os) { *os << c.name; }
+
+class BenchCompilerEarlyInterrupt : public ::testing::TestWithParam<EarlyInterrupt> {};
+
+TEST_P(BenchCompilerEarlyInterrupt, LeavesNothingWheneverTheSignalComes) {
+    if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
+    const EarlyInterrupt &c = GetParam();
+    TempDir fixture;
+    writeScript(fixture.file("cc"), "exec sleep 1\n");
+    std::string path = "/usr/bin:/bin";
+    if (c.slowMktemp) {
+        std::filesystem::create_directories(fixture.file("bin"));
+        writeScript(fixture.file("bin/mktemp"), "sleep 0.05\n/usr/bin/mktemp \"$@\" || exit\nsleep 0.1\n");
+        path = fixture.file("bin") + ":" + path;
+    }
+    struct Run {
+        std::unique_ptr<TempDir> tmp;
+        int delayMs;
+        pid_t pid;
+        std::chrono::steady_clock::time_point start;
+    };
+    std::vector<Run> runs;
+    for (int delayMs = 0; delayMs <= 300; delayMs += 20) {
+        Run run{std::make_unique<TempDir>(), delayMs, 0, {}};
+        run.start = std::chrono::steady_clock::now();
+        run.pid = startInOwnGroup({"/usr/bin/env", "TMPDIR=" + run.tmp->path(), "PATH=" + path,
+                                   sourcePath("scripts/bench-compiler"), fixture.file("cc"), "5"});
+        runs.push_back(std::move(run));
+    }
+    for (const Run &run : runs) {
+        std::this_thread::sleep_until(run.start + std::chrono::milliseconds(run.delayMs));
+        kill(-run.pid, c.signal);
+    }
+    for (const Run &run : runs) {
+        SCOPED_TRACE("signal at " + std::to_string(run.delayMs) + " ms");
+        int wstatus = reapGroup(run.pid, 60);
+        ASSERT_NE(wstatus, -1) << "its process group was still there after a minute";
+        bool endedBySignal = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == c.signal;
+        bool ranOnAfterInt = c.signal == SIGINT && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
+        EXPECT_TRUE(endedBySignal || ranOnAfterInt)
+            << (WIFEXITED(wstatus) ? "exited with status " + std::to_string(WEXITSTATUS(wstatus))
+                                   : "killed by signal " + std::to_string(WTERMSIG(wstatus)));
+        EXPECT_EQ(testsupport::entriesOf(run.tmp->path()), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BenchCompilerEarlyInterrupt,
+                         ::testing::Values(EarlyInterrupt{"INT", SIGINT, false}, EarlyInterrupt{"TERM", SIGTERM, false},
+                                           EarlyInterrupt{"HUP", SIGHUP, false},
+                                           EarlyInterrupt{"INTWithASlowMktemp", SIGINT, true},
+                                           EarlyInterrupt{"TERMWithASlowMktemp", SIGTERM, true},
+                                           EarlyInterrupt{"HUPWithASlowMktemp", SIGHUP, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Commands in dir that stand in for the tools that the scripts install and
+// build with: each notes its name and arguments in dir/calls.log and
+// succeeds.
+void writeRecordingStubs(const TempDir &dir, const std::vector<std::string> &names) {
+    for (const auto &name : names)
+        writeScript(dir.file(name), "echo \"" + name + " $*\" >>'" + dir.file("calls.log") + "'\n");
+}
+
+// The scripts that take no arguments answer --help and -h with their usage
+// and status 0, wherever it stands, and refuse any other argument in one
+// line that names it, with status 2. Either way they do nothing else: they
+// run from a copy of scripts/, where what they made would show, with
+// stand-ins for every tool that installs or builds.
+struct ScriptArgs {
+    const char *name;
+    std::string script;  // in scripts/
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // with status 0 the usage is on standard output
+    std::vector<std::string> env = {};
+};
+
+void PrintTo(const ScriptArgs &c, std::ostream *os) { *os << c.name; }
+
+class ScriptArguments : public ::testing::TestWithParam<ScriptArgs> {};
+
+TEST_P(ScriptArguments, AreAnsweredBeforeAnythingIsDone) {
+    const ScriptArgs &c = GetParam();
+    TempDir tree, stubs;
+    std::filesystem::copy(sourcePath("scripts"), tree.file("scripts"), std::filesystem::copy_options::recursive);
+    writeRecordingStubs(stubs, {"apt-get", "sudo", "dpkg-query", "cmake", "ctest", "make", "nproc"});
+    std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + stubs.path() + ":/usr/bin:/bin"};
+    argv.insert(argv.end(), c.env.begin(), c.env.end());
+    argv.push_back(tree.file("scripts/" + c.script));
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    testsupport::ProcOptions opts;
+    opts.cwd = tree.path();
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess(argv, opts);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 0) {
+        EXPECT_EQ(r.out.rfind("usage: scripts/" + c.script + "\n\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.back(), '\n');
+    } else {
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(stubs.file("calls.log"))) << testsupport::readFile(stubs.file("calls.log"));
+    EXPECT_EQ(testsupport::entriesOf(tree.path()), std::vector<std::string>{"scripts"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptArguments,
+    ::testing::Values(
+        ScriptArgs{"RunMainHelp", "run-main", {"--help"}, 0, ""},
+        ScriptArgs{"RunMainShortHelp", "run-main", {"-h"}, 0, ""},
+        ScriptArgs{"RunMainHelpAfterAWord", "run-main", {"now", "--help"}, 0, ""},
+        ScriptArgs{"RunMainUnknownWord", "run-main", {"build"}, 2,
+                   "run-main: unexpected argument 'build' (see --help)\n"},
+        ScriptArgs{"RunMainUnknownOption", "run-main", {"--verbose", "-h2"}, 2,
+                   "run-main: unknown option --verbose (see --help)\n"},
+        ScriptArgs{"RunMainEmptyWord", "run-main", {""}, 2, "run-main: unexpected argument '' (see --help)\n"},
+        ScriptArgs{"TestAllHelp", "test-all", {"--help"}, 0, ""},
+        ScriptArgs{"TestAllShortHelp", "test-all", {"-h"}, 0, ""},
+        ScriptArgs{"TestAllHelpAfterAWord", "test-all", {"quick", "-h"}, 0, ""},
+        ScriptArgs{"TestAllUnknownWord", "test-all", {"quick"}, 2,
+                   "test-all: unexpected argument 'quick' (see --help)\n"},
+        ScriptArgs{"TestAllUnknownOption", "test-all", {"-j4"}, 2, "test-all: unknown option -j4 (see --help)\n"},
+        ScriptArgs{"InstallDepsHelp", "install-deps", {"--help"}, 0, ""},
+        ScriptArgs{"InstallDepsShortHelp", "install-deps", {"-h"}, 0, ""},
+        ScriptArgs{"InstallDepsHelpAfterAWord", "install-deps", {"cmake", "--help"}, 0, ""},
+        ScriptArgs{"InstallDepsUnknownWord", "install-deps", {"cmake"}, 2,
+                   "install-deps: unexpected argument 'cmake' (see --help)\n"},
+        ScriptArgs{"InstallDepsUnknownOption", "install-deps", {"--yes"}, 2,
+                   "install-deps: unknown option --yes (see --help)\n"},
+        ScriptArgs{"InstallDepsBadLockWait", "install-deps", {}, 2,
+                   "install-deps: VARNIX_LOCK_WAIT '5m' is not a whole number of seconds (see --help)\n",
+                   {"VARNIX_LOCK_WAIT=5m"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The package manager's locks, in the order in which install-deps looks at
+// them.
+const std::vector<std::string> kPackageLocks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock",
+                                                "/var/lib/apt/lists/lock", "/var/cache/apt/archives/lock"};
+
+// A child process named "lockholder" that holds write locks on the given
+// files as apt-get takes them (fcntl), for holdMs milliseconds or until this
+// object goes. The kernel releases them when it ends, however it ends.
+class LockHolder {
+public:
+    LockHolder(const std::vector<std::string> &files, int holdMs) {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            close(ready[0]);
+            prctl(PR_SET_NAME, "lockholder", 0, 0, 0);
+            char answer = 'y';
+            for (const auto &file : files) {
+                int fd = open(file.c_str(), O_RDWR);
+                struct flock lock = {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) answer = 'n';
+            }
+            if (write(ready[1], &answer, 1) != 1) _exit(1);
+            struct timespec left = {holdMs / 1000, (holdMs % 1000) * 1000000L};
+            while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char answer = 'n';
+        holding_ = read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+    // False when another process held one of the locks.
+    bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// install-deps while another process holds some of the package manager's
+// locks, on this machine's own locks (so as root only). apt-get and
+// dpkg-query are stand-ins: dpkg-query has every package installed but
+// those of the row's missing list, and apt-get notes each call with
+// whether the lock holder still held a lock at that moment. It waits for
+// the locks with one line that names the first held one and its holder,
+// and runs apt-get once they are free; past the bound, it names the holder
+// and fails without running apt-get. With nothing missing it does nothing,
+// held locks or not.
+struct LockCase {
+    const char *name;
+    std::vector<std::string> held;  // the locks that the holder takes
+    int holdMs;                     // after which it ends
+    std::string missing;            // the package that dpkg-query does not have, or ""
+    std::string lockWait;           // VARNIX_LOCK_WAIT, or "" for the default
+    int status;
+    std::string err;                 // @pid stands for the holder's process id
+    std::vector<std::string> calls;  // of apt-get
+};
+
+void PrintTo(const LockCase &c, std::ostream *os) { *os << c.name; }
+
+class InstallDepsLocks : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
+    const LockCase &c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "the package manager's locks can be held by root only";
+    std::vector<std::string> held;
+    for (const auto &file : c.held)
+        if (access(file.c_str(), F_OK) == 0) held.push_back(file);
+    if (!c.held.empty() && (held.empty() || held.front() != c.held.front()))
+        GTEST_SKIP() << c.held.front() << " does not exist on this machine";
+
+    TempDir stubs;
+    writeScript(stubs.file("dpkg-query"), "for p; do :; done\n[ \"$p\" = '" + c.missing +
+                                              "' ] && exit 1\nprintf 'install ok installed'\n");
+    writeScript(stubs.file("apt-get"),
+                "if awk -v p=\"$LOCK_HOLDER\" '$2 != \"->\" && $5 == p { f = 1 } END { exit !f }' /proc/locks\n"
+                "then state=held; else state=free; fi\n"
+                "echo \"$state: $* ($DEBIAN_FRONTEND)\" >>'" + stubs.file("calls.log") + "'\n");
+    writeRecordingStubs(stubs, {"sudo"});
+    LockHolder holder(held, c.holdMs);
+    if (!holder.holding()) GTEST_SKIP() << "another process holds the package manager's locks";
+    std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + stubs.path() + ":/usr/bin:/bin",
+                                     "LOCK_HOLDER=" + std::to_string(held.empty() ? 0 : holder.pid())};
+    if (!c.lockWait.empty()) argv.push_back("VARNIX_LOCK_WAIT=" + c.lockWait);
+    argv.push_back(sourcePath("scripts/install-deps"));
+    testsupport::ProcOptions opts;
+    opts.timeoutSeconds = 60;
+    ProcResult r = runProcess(argv, opts);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.status);
+    std::string err = c.err;
+    for (size_t at; (at = err.find("@pid")) != std::string::npos;) err.replace(at, 4, std::to_string(holder.pid()));
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.out, "");
+    std::vector<std::string> calls;
+    if (std::filesystem::exists(stubs.file("calls.log"))) calls = linesOf(testsupport::readFile(stubs.file("calls.log")));
+    EXPECT_EQ(calls, c.calls);
+}
+
+const std::vector<std::string> kInstalledTime = {
+    "free: update -qq (noninteractive)", "free: install -y -qq --no-install-recommends time (noninteractive)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldLocks, InstallDepsLocks,
+    ::testing::Values(
+        LockCase{"AllLocksForTwoSeconds", kPackageLocks, 2000, "time", "", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
+                 "@pid (lockholder), for at most 10 minutes\n",
+                 kInstalledTime},
+        LockCase{"PackageListsLockForOneSecond", {"/var/lib/apt/lists/lock"}, 1000, "time", "", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/apt/lists/lock, held by process "
+                 "@pid (lockholder), for at most 10 minutes\n",
+                 kInstalledTime},
+        LockCase{"PackageDatabaseLockForOneSecond", {"/var/lib/dpkg/lock"}, 1000, "time", "90", 0,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock, held by process "
+                 "@pid (lockholder), for at most 90 seconds\n",
+                 kInstalledTime},
+        LockCase{"PastTheBound", kPackageLocks, 60000, "time", "1", 1,
+                 "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
+                 "@pid (lockholder), for at most 1 second\n"
+                 "install-deps: the package manager's lock /var/lib/dpkg/lock-frontend is still held by process "
+                 "@pid (lockholder) after 1 second; try again once it is done\n",
+                 {}},
+        LockCase{"NoneHeld", {}, 0, "time", "", 0, "", kInstalledTime},
+        LockCase{"NothingMissing", kPackageLocks, 60000, "", "", 0, "", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
