@@ -48,6 +48,14 @@ ProcResult benchCompiler(const TempDir &tmp, const std::vector<std::string> &arg
 
 bool isEmptyDir(const std::string &path) { return std::filesystem::is_empty(path); }
 
+// A script that a signal ends leaves the removal of its temporary directory
+// to the process that made it, which does it as the script goes: empty
+// within a few seconds, on a busy machine too.
+bool becomesEmptyDir(const std::string &path) {
+    for (int i = 0; i < 500 && !isEmptyDir(path); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return isEmptyDir(path);
+}
+
 bool haveTime() { return access("/usr/bin/time", X_OK) == 0; }
 
 // A shell script standing in for the compiler.
@@ -299,7 +307,7 @@ TEST(BenchCompiler, AnInterruptRemovesTheFilesAndEndsTheScriptByTheSignal) {
         EXPECT_EQ(r.signal, c.signal) << "status " << r.status << ": " << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, kHeader);
-        EXPECT_TRUE(isEmptyDir(tmp.path()));
+        EXPECT_TRUE(becomesEmptyDir(tmp.path()));
     }
 }
 
@@ -610,6 +618,22 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kPackageLocks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock",
                                                 "/var/lib/apt/lists/lock", "/var/cache/apt/archives/lock"};
 
+// Whether another process (the machine's automatic updates, say) holds one
+// of the package manager's locks: a row is then not this test's to judge.
+bool packageLockHeldElsewhere() {
+    for (const auto &file : kPackageLocks) {
+        int fd = open(file.c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        close(fd);
+        if (held) return true;
+    }
+    return false;
+}
+
 // A child process named "lockholder" that holds write locks on the given
 // files as apt-get takes them (fcntl), for holdMs milliseconds or until this
 // object goes. The kernel releases them when it ends, however it ends.
@@ -690,6 +714,7 @@ TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
     if (!c.held.empty() && (held.empty() || held.front() != c.held.front()))
         GTEST_SKIP() << c.held.front() << " does not exist on this machine";
 
+    if (packageLockHeldElsewhere()) GTEST_SKIP() << "another process holds the package manager's locks";
     TempDir stubs;
     writeScript(stubs.file("dpkg-query"), "for p; do :; done\n[ \"$p\" = '" + c.missing +
                                               "' ] && exit 1\nprintf 'install ok installed'\n");
