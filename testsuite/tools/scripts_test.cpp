@@ -48,14 +48,6 @@ ProcResult benchCompiler(const TempDir &tmp, const std::vector<std::string> &arg
 
 bool isEmptyDir(const std::string &path) { return std::filesystem::is_empty(path); }
 
-// A script that a signal ends leaves the removal of its temporary directory
-// to the process that made it, which does it as the script goes: empty
-// within a few seconds, on a busy machine too.
-bool becomesEmptyDir(const std::string &path) {
-    for (int i = 0; i < 500 && !isEmptyDir(path); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return isEmptyDir(path);
-}
-
 bool haveTime() { return access("/usr/bin/time", X_OK) == 0; }
 
 // A shell script standing in for the compiler.
@@ -288,10 +280,67 @@ TEST(BenchCompiler, NamesWhyItsTemporaryDirectoryCannotBeMade) {
     EXPECT_TRUE(isEmptyDir(tmp.path()));
 }
 
+// Starts argv in a process group of its own, with its standard output and
+// error in the files outPath and errPath ("": /dev/null) and its input on
+// /dev/null; returns its process id, which is also the group's. This
+// process becomes the reaper of its descendants' orphans, so that
+// reapGroup can wait for every process of the group, whatever the system's
+// init does with orphans.
+pid_t startInOwnGroup(const std::vector<std::string> &argv, const std::string &outPath = "",
+                      const std::string &errPath = "") {
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) throw std::runtime_error("cannot reap orphans here");
+    std::vector<std::string> copy(argv);
+    std::vector<char *> args;
+    for (auto &a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    const std::string out = outPath.empty() ? "/dev/null" : outPath, err = errPath.empty() ? "/dev/null" : errPath;
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setpgid(0, 0);
+        int in = open("/dev/null", O_RDONLY);
+        int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || outFd < 0 || errFd < 0) _exit(126);
+        dup2(in, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    // Set from both sides, so that the group exists before the first signal.
+    setpgid(pid, pid);
+    return pid;
+}
+
+// Waits until pid and every other process of its group have ended, reaping
+// them, for up to timeoutSeconds in all; returns pid's wait status, or -1
+// when the group was still there and was killed.
+int reapGroup(pid_t pid, int timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int pidStatus = 0;
+    for (;;) {
+        int wstatus = 0;
+        pid_t w = waitpid(-pid, &wstatus, WNOHANG);
+        if (w == pid) pidStatus = wstatus;
+        if (w > 0 || (w < 0 && errno == EINTR)) continue;
+        if (w < 0 && errno == ECHILD) return pidStatus;
+        if (w < 0) throw std::runtime_error("waitpid failed");
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            while (waitpid(-pid, &wstatus, 0) > 0 || errno == EINTR) {
+            }
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // An interrupt sent to the script's whole process group, as Ctrl-C or a
 // terminal's hang-up sends it, here by the compiler itself while it runs:
-// the script removes its files and then dies by that signal, as the caller
-// expects of an interrupted command.
+// the script dies by that signal, as the caller expects of an interrupted
+// command, and once it and all that it started have ended, its files are
+// gone.
 TEST(BenchCompiler, AnInterruptRemovesTheFilesAndEndsTheScriptByTheSignal) {
     if (!haveTime()) GTEST_SKIP() << "/usr/bin/time is not installed (scripts/install-deps)";
     struct Case {
@@ -302,12 +351,15 @@ TEST(BenchCompiler, AnInterruptRemovesTheFilesAndEndsTheScriptByTheSignal) {
         SCOPED_TRACE(c.name);
         TempDir fixture, tmp;
         writeScript(fixture.file("cc"), std::string("kill -s ") + c.name + " 0\nsleep 30\n");
-        ProcResult r = benchCompiler(tmp, {fixture.file("cc"), "2"});
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.signal, c.signal) << "status " << r.status << ": " << r.err;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, kHeader);
-        EXPECT_TRUE(becomesEmptyDir(tmp.path()));
+        pid_t pid = startInOwnGroup({"/usr/bin/env", "TMPDIR=" + tmp.path(), sourcePath("scripts/bench-compiler"),
+                                     fixture.file("cc"), "2"},
+                                    fixture.file("out"), fixture.file("err"));
+        int wstatus = reapGroup(pid, 120);
+        ASSERT_NE(wstatus, -1) << "its process group was still there after two minutes";
+        EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == c.signal) << "wait status " << wstatus;
+        EXPECT_EQ(testsupport::readFile(fixture.file("err")), "");
+        EXPECT_EQ(testsupport::readFile(fixture.file("out")), kHeader);
+        EXPECT_TRUE(isEmptyDir(tmp.path()));
     }
 }
 
@@ -412,53 +464,6 @@ TEST(BenchCompiler, NamesTheReasonWhenTheTemporaryDirectoryIsFull) {
     }
 }
 
-// Starts argv in a process group of its own, with its standard streams on
-// /dev/null; returns its process id, which is also the group's.
-pid_t startInOwnGroup(const std::vector<std::string> &argv) {
-    std::vector<std::string> copy(argv);
-    std::vector<char *> args;
-    for (auto &a : copy) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        setpgid(0, 0);
-        int null = open("/dev/null", O_RDWR);
-        if (null < 0) _exit(126);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        close(null);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    // Set from both sides, so that the group exists before the first signal.
-    setpgid(pid, pid);
-    return pid;
-}
-
-// Waits for pid, and then for the rest of its process group, for up to
-// timeoutSeconds in all; returns pid's wait status, or -1 when the group
-// was still there and had to be killed.
-int reapGroup(pid_t pid, int timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int wstatus = 0;
-    bool reaped = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!reaped) {
-            pid_t w = waitpid(pid, &wstatus, WNOHANG);
-            if (w < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
-            reaped = w == pid;
-        } else if (kill(-pid, 0) != 0 && errno == ESRCH) {
-            return wstatus;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(-pid, SIGKILL);
-    if (!reaped) waitpid(pid, &wstatus, 0);
-    return -1;
-}
-
 // An interrupt in bench-compiler's first moments, as Ctrl-C or a terminal's
 // hang-up sends it to the whole process group: at 0, 20, .., 300 ms after
 // the start, while the script starts, reads its arguments, makes its
@@ -514,7 +519,10 @@ TEST_P(BenchCompilerEarlyInterrupt, LeavesNothingWheneverTheSignalComes) {
     for (const Run &run : runs) {
         SCOPED_TRACE("signal at " + std::to_string(run.delayMs) + " ms");
         int wstatus = reapGroup(run.pid, 60);
-        ASSERT_NE(wstatus, -1) << "its process group was still there after a minute";
+        if (wstatus == -1) {
+            ADD_FAILURE() << "its process group was still there after a minute";
+            continue;
+        }
         bool endedBySignal = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == c.signal;
         bool ranOnAfterInt = c.signal == SIGINT && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
         EXPECT_TRUE(endedBySignal || ranOnAfterInt)
