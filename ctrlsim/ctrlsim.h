@@ -190,6 +190,23 @@ void loadInitialValues(Simulator &sim, const std::vector<Variable> &vars);
 // The variable of that name; nullptr when the map has none.
 const Variable *findVariable(const std::vector<Variable> &vars, const std::string &name);
 
+// A variable or an element that a user names to be printed after a run.
+struct NamedValue {
+    std::string shown;  // as the user wrote it: "name" or "name[index]"
+    Variable variable;
+    int index = 0;
+};
+
+// What NAME or NAME[INDEX] (a decimal index) names in a program. A name
+// without a map line is read as one unsigned byte through its "CONSTANT
+// _name" line, as hand-written code has it. Nothing, with the reason in one
+// line in refusal, when the word is not of that form, the program has no
+// such name, or the index lies at or beyond the elements that the map
+// leaves the variable. Asked before the program runs, so that a mistyped
+// name costs no run.
+std::optional<NamedValue> lookUpName(const std::string &word, const std::vector<Variable> &vars,
+                                     const Program &program, std::string &refusal);
+
 // The data-stack pointer that the start-up code of a generated program loads
 // into sF with its first instruction; nothing when the program starts
 // otherwise.

@@ -6,14 +6,14 @@
 // with --stop); then every named file-level variable is printed as
 // "name = value", all of them in the order of the memory map when none is
 // named (a name without a map line is read as one byte through its
-// "CONSTANT _name" line). NAME[INDEX] names an element of an array; an
-// index beyond the room that the map gives it is refused. Exit status: 0
+// "CONSTANT _name" line). NAME[INDEX] names an element of an array. A name
+// that the program does not have, and an index beyond the room that the map
+// gives the array, are refused before the program runs. Exit status: 0
 // when the program got there, 1 for a bad command line, a source that cannot
 // be a program, an assembly error, a variable that cannot be printed or
 // output that cannot be written, 2 for a run-time error or the instruction
 // limit. A push that runs the data stack below address 00 (into the static
 // variables) is such a run-time error.
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -74,21 +74,6 @@ int unknownOption(const std::string &word) {
 int missingValue(const std::string &option, const std::string &wanted) {
     std::fprintf(stderr, "ctrlsim: %s needs %s, and nothing follows it\n", option.c_str(), wanted.c_str());
     return 1;
-}
-
-// The element index of "name[index]": decimal digits only, of any length.
-// How far an index may go is the array's business (the elements that the
-// memory map leaves it), so a number too large for an int saturates and is
-// refused there as beyond the array, like any other.
-bool parseIndex(const std::string &s, int &out) {
-    if (s.empty()) return false;
-    long long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
-    }
-    out = static_cast<int>(v);
-    return true;
 }
 
 // Standard output must have taken everything: a full disk or a closed
@@ -266,6 +251,25 @@ int main(int argc, char **argv) {
     }
     std::vector<ctrlsim::Variable> vars = ctrlsim::readMemoryMap(text, prog);
 
+    // What is to be printed is looked up before the run: a mistyped name
+    // would otherwise be named only after it, or never, when the program
+    // does not reach its end.
+    std::vector<ctrlsim::NamedValue> printed;
+    bool refused = false;
+    if (names.empty()) {
+        for (const auto &v : vars) printed.push_back({v.name, v, 0});
+    }
+    for (const auto &n : names) {
+        std::string why;
+        if (auto named = ctrlsim::lookUpName(n, vars, prog, why)) {
+            printed.push_back(*named);
+        } else {
+            std::fprintf(stderr, "ctrlsim: %s\n", why.c_str());
+            refused = true;
+        }
+    }
+    if (refused) return 1;
+
     ctrlsim::Simulator sim(prog);
     sim.setDataStackStart(ctrlsim::initialStackPointer(prog));
     if (init) ctrlsim::loadInitialValues(sim, vars);
@@ -304,45 +308,7 @@ int main(int argc, char **argv) {
     if (stats)
         std::printf("instructions = %llu\ncycles = %llu\n", static_cast<unsigned long long>(sim.instructions()),
                     static_cast<unsigned long long>(sim.cycles()));
-    if (names.empty())
-        for (const auto &v : vars) names.push_back(v.name);
-    int status = 0;
-    for (const auto &n : names) {
-        std::string base = n;
-        int index = 0;
-        size_t br = n.find('[');
-        bool indexed = br != std::string::npos;
-        if (indexed) {
-            base = n.substr(0, br);
-            if (n.back() != ']' || !parseIndex(n.substr(br + 1, n.size() - br - 2), index)) {
-                std::fprintf(stderr, "ctrlsim: bad element %s: the index must be a decimal number\n", n.c_str());
-                status = 1;
-                continue;
-            }
-        }
-        const ctrlsim::Variable *found = ctrlsim::findVariable(vars, base);
-        ctrlsim::Variable byConstant;
-        if (!found && prog.constant("_" + base)) {
-            // Named by a CONSTANT line alone (hand-written code): one unsigned byte.
-            byConstant.name = base;
-            byConstant.address = *prog.constant("_" + base);
-            byConstant.size = 1;
-            byConstant.typeWord = 0x800;
-            found = &byConstant;
-        }
-        if (!found) {
-            std::fprintf(stderr, "ctrlsim: no variable %s in the memory map\n", base.c_str());
-            status = 1;
-            continue;
-        }
-        if (index >= found->count) {
-            std::fprintf(stderr, "ctrlsim: %s is beyond %s, which has %d element%s\n", n.c_str(), base.c_str(),
-                         found->count, found->count == 1 ? "" : "s");
-            status = 1;
-            continue;
-        }
-        std::printf("%s = %d\n", n.c_str(), ctrlsim::readVariable(sim, *found, index));
-    }
-    if (!flushStdout()) return 1;
-    return status;
+    for (const auto &p : printed)
+        std::printf("%s = %d\n", p.shown.c_str(), ctrlsim::readVariable(sim, p.variable, p.index));
+    return flushStdout() ? 0 : 1;
 }

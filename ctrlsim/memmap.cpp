@@ -4,6 +4,7 @@
 #include "ctrlsim.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -81,6 +82,58 @@ int readVariable(const Simulator &sim, const Variable &var, int index) {
 const Variable *findVariable(const std::vector<Variable> &vars, const std::string &name) {
     auto it = std::find_if(vars.begin(), vars.end(), [&](const Variable &v) { return v.name == name; });
     return it == vars.end() ? nullptr : &*it;
+}
+
+namespace {
+
+// The element index of "name[index]": decimal digits only, of any length.
+// How far an index may go is the array's business (the elements that the
+// memory map leaves it), so a number too large for an int saturates and is
+// refused there as beyond the array, like any other.
+bool parseIndex(const std::string &s, int &out) {
+    if (s.empty()) return false;
+    long long v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+std::optional<NamedValue> lookUpName(const std::string &word, const std::vector<Variable> &vars,
+                                     const Program &program, std::string &refusal) {
+    NamedValue named;
+    named.shown = word;
+    std::string base = word;
+    const size_t br = word.find('[');
+    if (br != std::string::npos) {
+        base = word.substr(0, br);
+        if (word.back() != ']' || !parseIndex(word.substr(br + 1, word.size() - br - 2), named.index)) {
+            refusal = "bad element " + word + ": the index must be a decimal number";
+            return std::nullopt;
+        }
+    }
+    if (const Variable *found = findVariable(vars, base)) {
+        named.variable = *found;
+    } else if (auto address = program.constant("_" + base)) {
+        named.variable.name = base;
+        named.variable.address = *address;
+        named.variable.size = 1;
+        named.variable.typeWord = 0x800;  // unsigned
+    } else {
+        refusal = "no variable " + base + " in the memory map";
+        return std::nullopt;
+    }
+    const int count = named.variable.count;
+    if (named.index >= count) {
+        refusal = word + " is beyond " + base + ", which has " + std::to_string(count) + " element" +
+                  (count == 1 ? "" : "s");
+        return std::nullopt;
+    }
+    return named;
 }
 
 std::optional<uint8_t> initialStackPointer(const Program &program) {

@@ -660,8 +660,12 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         {{"@", "c[000000000000000000000000000001]"}, 1, "",
          "ctrlsim: c[000000000000000000000000000001] is beyond c, which has 1 element\n"},
         {{"@", "buf[00001]"}, 0, "buf[00001] = 7\n", ""},
-        // a refused name does not hide the others
-        {{"@", "buf[5]", "u"}, 1, "u = 254\n", "ctrlsim: buf[5] is beyond buf, which has 2 elements\n"},
+        // every refused name is named, and the program is not run for the
+        // others: not even u is printed
+        {{"@", "buf[5]", "u", "nothere"},
+         1,
+         "",
+         "ctrlsim: buf[5] is beyond buf, which has 2 elements\nctrlsim: no variable nothere in the memory map\n"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> argv{binPath("ctrlsim")};
@@ -684,6 +688,75 @@ TEST(CommandLine, RefusesBadCountsAndElements) {
         EXPECT_EQ(r.err, c.err);
     }
 }
+
+// A program that never reaches main_end, with a memory map: an array of two
+// chars and a plain int.
+const char kEndlessProgram[] =
+    "        ;-----------------------------------------------\n"
+    "        ; Memory usage:\n"
+    "        ; adr size typ   variable\n"
+    "        ;  60    1  2202  buf\n"
+    "        ;  62    2  2104  n\n"
+    "        ; ---    0  A101  main()\n"
+    "        ;-----------------------------------------------\n"
+    "\n"
+    "        CONSTANT    _buf , 3C\n"
+    "        CONSTANT    _n , 3E\n"
+    "        LOAD    sF,3C\n"
+    "loop:   JUMP    loop\n"
+    "main_end:\n"
+    "        JUMP    main_end\n";
+
+TEST(CommandLine, TheEndlessFixtureRunsToTheLimit) {
+    using namespace testsupport;
+    TempDir dir;
+    writeFile(dir.file("endless.asm"), kEndlessProgram);
+    ProcResult r = runProcess({binPath("ctrlsim"), "--max", "1000", dir.file("endless.asm"), "n", "buf[1]"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ctrlsim: main_end not reached after 1000 instructions\n");
+}
+
+// A name that cannot be printed is refused before the first instruction, in
+// one line each, with status 1: a mistyped name costs no run, and is named
+// even when the program would never reach main_end. --trace would show any
+// instruction that ran.
+struct NameRefusal {
+    std::string name;
+    std::vector<std::string> words;  // after the program
+    std::string err;
+};
+
+void PrintTo(const NameRefusal &c, std::ostream *os) { *os << c.name; }
+
+class RefusedName : public ::testing::TestWithParam<NameRefusal> {};
+
+TEST_P(RefusedName, IsNamedBeforeTheRun) {
+    using namespace testsupport;
+    const NameRefusal &c = GetParam();
+    TempDir dir;
+    writeFile(dir.file("endless.asm"), kEndlessProgram);
+    std::vector<std::string> argv{binPath("ctrlsim"), "--trace", "--max", "1000", dir.file("endless.asm")};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    ProcResult r = runProcess(argv);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+}
+
+const NameRefusal kNameRefusals[] = {
+    {"UnknownName", {"nosuchvar"}, "ctrlsim: no variable nosuchvar in the memory map\n"},
+    {"UnknownArray", {"nosuch[0]"}, "ctrlsim: no variable nosuch in the memory map\n"},
+    {"IndexAtTheEndOfAnArray", {"buf[2]"}, "ctrlsim: buf[2] is beyond buf, which has 2 elements\n"},
+    {"IndexOfAPlainVariable", {"n[1]"}, "ctrlsim: n[1] is beyond n, which has 1 element\n"},
+    {"IndexThatIsNoNumber", {"buf[x]"}, "ctrlsim: bad element buf[x]: the index must be a decimal number\n"},
+    {"AmongKnownNames", {"n", "nosuchvar", "buf[1]"}, "ctrlsim: no variable nosuchvar in the memory map\n"},
+    {"EveryRefusalNamed",
+     {"nosuchvar", "buf[9]"},
+     "ctrlsim: no variable nosuchvar in the memory map\nctrlsim: buf[9] is beyond buf, which has 2 elements\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedName, ::testing::ValuesIn(kNameRefusals), testsupport::RowName());
 
 // A word of the command line that is not what it should be is named in one
 // line, with status 1, wherever it stands; nothing is run and nothing is

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "runproc.h"
@@ -275,6 +278,68 @@ TEST(Driver, PositionOnAHugeLineIsItsLineNumber) {
     ProcResult r = runProcess({binPath("varnixcc"), "-"}, opts);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, ":2: unsupported character $\n");
+}
+
+// The first argument is the source, whatever it looks like: there are no
+// options, so an option is a source that cannot be opened, and one after the
+// source is ignored like any later argument (the program still goes to
+// standard output, and no file of that name is made).
+struct DriverArguments {
+    std::string name;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+    bool compiles;  // standard output holds the program of a.c
+};
+
+void PrintTo(const DriverArguments &d, std::ostream *os) { *os << d.name; }
+
+class DriverArgumentsTest : public ::testing::TestWithParam<DriverArguments> {};
+
+TEST_P(DriverArgumentsTest, TakeTheFirstAsTheSource) {
+    const DriverArguments &c = GetParam();
+    TempDir dir;
+    writeFile(dir.file("a.c"), "int x;\nvoid main()\n{\n    x = 1;\n}\n");
+    ProcOptions opts;
+    opts.cwd = dir.path();
+    ProcResult program = runProcess({binPath("varnixcc"), "a.c"}, opts);
+    ASSERT_EQ(program.status, 0) << program.err;
+    std::vector<std::string> argv{binPath("varnixcc")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ProcResult r = runProcess(argv, opts);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, c.compiles ? program.out : "");
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"a.c"});
+}
+
+const DriverArguments kDriverArguments[] = {
+    {"HelpIsASourceThatIsNotThere", {"--help"}, 1, "input file --help not fined \n", false},
+    {"OutputOptionFirstIsASource", {"-o", "a.asm", "a.c"}, 1, "input file -o not fined \n", false},
+    {"OutputOptionAfterTheSourceIsIgnored", {"a.c", "-o", "a.asm"}, 0, "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, DriverArgumentsTest, ::testing::ValuesIn(kDriverArguments), RowName());
+
+// A source that may not be read gets the message of a missing one; root
+// reads any file, so as root the compiler runs as the unprivileged user
+// "nobody".
+TEST(Driver, UnreadableFileIsReportedAsNotFound) {
+    TempDir dir;
+    writeFile(dir.file("a.c"), "void main() { }\n");
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    ASSERT_EQ(chmod(dir.file("a.c").c_str(), 0), 0);
+    std::vector<std::string> argv = {binPath("varnixcc"), dir.file("a.c")};
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv to drop to nobody";
+        ProcResult probe = runProcess({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "true"});
+        if (probe.status != 0) GTEST_SKIP() << "cannot drop to user nobody with setpriv: " << probe.err;
+        argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    ProcResult r = runProcess(argv);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "input file " + dir.file("a.c") + " not fined \n");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 /* The run-time examples of compiler/DIALECT.md, in its order, each with the
    value that the page states: sizes and signedness, comparisons, && and ||,
-   shifts, the width of arithmetic, constant expressions, pointers, and the
-   value of a void function.
+   shifts, the width of arithmetic and the types of constants, constant
+   expressions, pointers, and the value of a void function.
    expect: sc=-56 su=200 lt=0 lts=1 ltsc=1 eqb=1 andz=0 andcalls=1
    expect: shri=32764 shrc=124 shl9=2 shlu=2 addu=0 addc=-56 add300=400 mulu=40000
+   expect: ksubu=255 kaddm1=-1
    expect: kless=1 lessrun=0 kshr=-4 kadd=256 kor=1 korcalls=0 kcast=0
    expect: x=9 ltp=1 nep=1 voidv=0 voidif=1 voidwhile=3 voiddo=1 voidnot=9
 */
@@ -13,7 +14,7 @@ int i;
 char calls;
 char *p, *q;
 char a[3];
-int sc, su, shri, addu, addc, add300, kshr, kadd;
+int sc, su, shri, addu, addc, add300, ksubu, kaddm1, kshr, kadd;
 unsigned int mulu;
 char lt, lts, ltsc, eqb, andz, andcalls, shrc, shl9, shlu, kless, lessrun, kor, korcalls, kcast;
 char ltp, nep, voidv, voidif, voidwhile, voiddo, voidnot;
@@ -60,7 +61,7 @@ void main()
     u = 0x81;
     shlu = u << 1;
 
-    /* 5. Arithmetic width */
+    /* 5. Arithmetic width, and the types of constants */
     u = 255;
     addu = u + 1;
     c = 100;
@@ -68,6 +69,9 @@ void main()
     add300 = c + 300;
     u = 200;
     mulu = u * u;
+    u = 0;
+    ksubu = u - 1;
+    kaddm1 = u + -1;
 
     /* 6. Constant expressions, and the same with variables */
     calls = 0;
