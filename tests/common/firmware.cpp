@@ -156,6 +156,12 @@ void print_image_fault(const char *name, const image_fault *fault)
 {
     if (fault->kind == image_fault::NONE)
         return;
+    if (fault->kind == image_fault::NOT_OPENED) {
+        // The system's own words: they tell a file that is not there (the
+        // wrong directory, a link to nothing) from one that may not be read.
+        printf("ARMCPU0: %s: %s\n\r", name, strerror(fault->error));
+        return;
+    }
     if (fault->kind == image_fault::UNREADABLE && fault->error == EISDIR) {
         printf("ARMCPU0: %s is a directory, not a firmware image\n\r", name);
         return;
@@ -187,6 +193,7 @@ void print_image_fault(const char *name, const image_fault *fault)
         printf("cannot be read: %s\n\r", strerror(fault->error));
         break;
     case image_fault::NONE:
+    case image_fault::NOT_OPENED:
         break;
     }
 }
@@ -203,7 +210,11 @@ int load_firmware(void *window)
         printf("ARMCPU0: Open  input file %s ... ", names[k]);
         files[k] = fopen(paths[k], "r");
         if (!files[k]) {
+            image_fault fault = {};
+            fault.kind = image_fault::NOT_OPENED;
+            fault.error = errno != 0 ? errno : EIO;
             printf("FAILED\n\r");
+            print_image_fault(names[k], &fault);
             return -1;
         }
         printf("OK\n\r");

@@ -53,9 +53,11 @@ int bring_up(int *mem_fd, mem_mapping *Mutex_map, mem_mapping *Mb_map);
 // Writes the images ./f0.dec .. ./f3.dec into the firmware banks of the
 // window. 0, or -1 for main to return when a file cannot be opened, is not a
 // valid image (more than 4096 words, a word that is not a 32-bit decimal
-// number, or a read error) or reports an error when closed. The close line
-// of an image that is not valid says "FAILED", and the next line says what
-// is wrong with it (print_image_fault).
+// number, or a read error) or reports an error when closed. The open line of
+// a file that cannot be opened says "FAILED", and the next line names it and
+// the system's reason; the close line of an image that is not valid says
+// "FAILED", and the next line says what is wrong with it (print_image_fault
+// writes both).
 int load_firmware(void *window);
 
 // What is wrong with an image file, and where.
@@ -67,10 +69,12 @@ struct image_fault {
         OUTSIDE_32_BITS,  // a number below -2147483648 or above 4294967295
         TOO_MANY_WORDS,   // a word beyond the 4096 of a bank
         UNREADABLE,       // a read failed (error)
+        NOT_OPENED,       // the file could not be opened (error)
     } kind;
     int word;  // the word's place in the file, from 1
     int line;  // the line that it begins on, from 1
-    int error;  // UNREADABLE: the read's errno (EISDIR: the file is a directory)
+    int error;  // UNREADABLE: the read's errno (EISDIR: the file is a directory);
+                // NOT_OPENED: the open's errno
     // NOT_A_NUMBER, OUTSIDE_32_BITS: the word as far as it was read (length
     // characters, not zero-ended), and whether it goes on beyond them.
     char text[IMAGE_FAULT_TEXT];
@@ -88,8 +92,9 @@ struct image_fault {
 bool read_firmware_image(FILE *file, uint32_t *bank, image_fault *fault);
 
 // The line that says what is wrong with the image file NAME, e.g.
-// "ARMCPU0: f0.dec, word 3 (line 1): "abc" is not a decimal number", on
-// standard output; nothing for a valid image.
+// "ARMCPU0: f0.dec, word 3 (line 1): "abc" is not a decimal number" or
+// "ARMCPU0: f0.dec: No such file or directory", on standard output; nothing
+// for a valid image.
 void print_image_fault(const char *name, const image_fault *fault);
 
 // Exports GPIO line 960, sets it to output, holds it at 0 for one second

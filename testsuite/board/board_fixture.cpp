@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -81,6 +83,19 @@ std::string dmaCall(const std::string &fn, const std::string &kind, const std::s
     std::string n = " " + std::to_string(bytes);
     return hwCall(fn, {kind + "_to_accel " + a + n, kind + "_to_accel " + b + n, "scalar " + scalar + " 4",
                        kind + "_from_accel " + out + n});
+}
+
+// A process of root's that executes a program without SECBIT_NOROOT set gets
+// no privileges from being root, and the bit is inherited by every process
+// started after it is set.
+bool PrivilegesDropped::drop() {
+    saved_ = prctl(PR_GET_SECUREBITS);
+    dropped_ = saved_ >= 0 && prctl(PR_SET_SECUREBITS, saved_ | SECBIT_NOROOT) == 0;
+    return dropped_;
+}
+
+PrivilegesDropped::~PrivilegesDropped() {
+    if (dropped_) prctl(PR_SET_SECUREBITS, saved_);
 }
 
 void BoardTest::SetUp() {

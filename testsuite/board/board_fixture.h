@@ -47,6 +47,25 @@ std::string zeroCopyCall(const std::string &fn, const std::vector<std::string> &
 std::string dmaCall(const std::string &fn, const std::string &kind, const std::string &a, const std::string &b,
                     const std::string &scalar, const std::string &out, long bytes);
 
+// Root reads and writes any file whatever its mode: a test that needs a file
+// that a run may not read or write drops root's privileges for the processes
+// that it starts from here on (the test process keeps them), and gives them
+// back when this goes. drop() is false where they cannot be dropped; a test
+// run as root then cannot show the case.
+class PrivilegesDropped {
+public:
+    PrivilegesDropped() = default;
+    PrivilegesDropped(const PrivilegesDropped &) = delete;
+    PrivilegesDropped &operator=(const PrivilegesDropped &) = delete;
+    ~PrivilegesDropped();
+    bool drop();
+    bool dropped() const { return dropped_; }
+
+private:
+    int saved_ = -1;
+    bool dropped_ = false;
+};
+
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;

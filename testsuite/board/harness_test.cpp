@@ -112,8 +112,12 @@ const FailureRow kFailureRows[] = {
     {"WindowNotMapped", "map-fail 0x28000000", nullptr,
      OPENED + MAPPED + "Can't map the memory to user space.\nMb_map mapping to userspace failed\r\n", 1, false,
      false},
-    {"FirmwareF0Missing", "", "f0.dec", OPENED + MAPPED + MAPPED + openLines(0, true), 255, false, false},
-    {"FirmwareF3Missing", "", "f3.dec", OPENED + MAPPED + MAPPED + openLines(3, true), 255, false, false},
+    {"FirmwareF0Missing", "", "f0.dec",
+     OPENED + MAPPED + MAPPED + openLines(0, true) + "ARMCPU0: f0.dec: No such file or directory\n\r", 255, false,
+     false},
+    {"FirmwareF3Missing", "", "f3.dec",
+     OPENED + MAPPED + MAPPED + openLines(3, true) + "ARMCPU0: f3.dec: No such file or directory\n\r", 255, false,
+     false},
     {"FirmwareCloseFails", "fclose-fail f1.dec", nullptr,
      OPENED + MAPPED + MAPPED + openLines(4, false) + closeLines(1, true), 255, false, false},
     {"GpioExportMissing", "gpio-missing export", nullptr, kUpToFirmware + "Cannot open GPIO to export\n", 1, false,
@@ -170,6 +174,66 @@ TEST_F(VaddDmaTest, FailedImageOpenWritesNoBankAndPulsesNoReset) {
     for (int k = 0; k < 4; k++) EXPECT_TRUE(bankUntouched(k)) << k;
     EXPECT_EQ(gpio("export"), "");
 }
+
+// An image that cannot be opened, for the reasons a user meets most: its
+// open line says "FAILED" and the next line names the file and the system's
+// reason, so that the user knows what to change (the directory the program
+// runs in, the link, the file's mode). Nothing is written to a bank and the
+// soft processor is not started. (A single missing f0.dec or f3.dec is among
+// the failure rows above.)
+struct UnopenedImage {
+    const char *name;
+    int k;  // the image f<k>.dec whose open fails
+    enum Setup {
+        NoImages,      // none of the four: the program runs in the wrong directory
+        DanglingLink,  // a symbolic link to a file that does not exist
+        Unreadable,    // a file that the run may not read (mode 000)
+    } setup;
+    const char *reason;
+};
+
+const UnopenedImage kUnopenedImages[] = {
+    {"WrongDirectory", 0, UnopenedImage::NoImages, "No such file or directory"},
+    {"DanglingLink", 1, UnopenedImage::DanglingLink, "No such file or directory"},
+    {"Unreadable", 3, UnopenedImage::Unreadable, "Permission denied"},
+};
+
+void PrintTo(const UnopenedImage &image, std::ostream *os) { *os << image.name; }
+
+class UnopenedFirmwareImage : public BoardTest, public ::testing::WithParamInterface<UnopenedImage> {};
+
+TEST_P(UnopenedFirmwareImage, IsNamedWithTheSystemsReason) {
+    const UnopenedImage &image = GetParam();
+    const std::string name = "f" + std::to_string(image.k) + ".dec";
+    const std::string file = work_.file(name);
+    PrivilegesDropped privileges;
+    switch (image.setup) {
+    case UnopenedImage::NoImages:
+        for (int k = 0; k < 4; k++) ASSERT_EQ(std::remove(work_.file("f" + std::to_string(k) + ".dec").c_str()), 0);
+        break;
+    case UnopenedImage::DanglingLink:
+        ASSERT_EQ(std::remove(file.c_str()), 0);
+        ASSERT_EQ(symlink("nowhere.dec", file.c_str()), 0);
+        break;
+    case UnopenedImage::Unreadable:
+        ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        if (access(file.c_str(), R_OK) == 0 && !privileges.drop())
+            GTEST_SKIP() << "cannot make a file that the run may not read";
+        break;
+    }
+    run("vadd_dma_test");
+    EXPECT_EQ(out(), OPENED + MAPPED + MAPPED + openLines(image.k, true) + "ARMCPU0: " + name + ": " + image.reason +
+                         "\n\r");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 255);
+    for (int k = 0; k < 4; k++) EXPECT_TRUE(bankUntouched(k)) << k;
+    EXPECT_EQ(gpio("export"), "");
+    EXPECT_FALSE(tornDown());
+    EXPECT_NE(trace(), "");  // the runtime closed and wrote its trace
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, UnopenedFirmwareImage, ::testing::ValuesIn(kUnopenedImages),
+                         [](const ::testing::TestParamInfo<UnopenedImage> &info) { return info.param.name; });
 
 TEST_F(VaddDmaTest, FailedCloseComesAfterAllBanksAreWritten) {
     inject("fclose-fail f3.dec");

@@ -574,26 +574,6 @@ const FileCase kFileCases[] = {
 
 void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
 
-// Root may write a read-only file all the same: then the run's processes
-// start without root's privileges (the test process keeps them), and give
-// them back afterwards.
-class PrivilegesDropped {
-public:
-    bool dropped() const { return dropped_; }
-    bool drop() {
-        saved_ = prctl(PR_GET_SECUREBITS);
-        dropped_ = saved_ >= 0 && prctl(PR_SET_SECUREBITS, saved_ | SECBIT_NOROOT) == 0;
-        return dropped_;
-    }
-    ~PrivilegesDropped() {
-        if (dropped_) prctl(PR_SET_SECUREBITS, saved_);
-    }
-
-private:
-    int saved_ = -1;
-    bool dropped_ = false;
-};
-
 // Writes the first frame of the clip into the FIFO once the program has
 // opened it for reading, then closes its end. Gives up at the deadline or
 // when the program has gone (the write then fails instead of signalling).
