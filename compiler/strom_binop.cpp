@@ -527,14 +527,15 @@ void writeDivide(BinOp *b, const Operands &o) {
         return;
     }
     // Signed: divide the magnitudes, sD remembers whether to negate.  The
-    // sign of a remainder follows the dividend alone.
+    // sign of a remainder follows the dividend alone.  A magnitude of 128
+    // (32768) is a whole unsigned byte (pair) to the routine, and the
+    // negated result is cut to the width, as -128 / -1 is.
     EmitInstr("LOAD", "sD,%02X", 0u);
     if (!levyBez) absolutniHodnota(PAIR_S2S3, n, true);
     if (!pravyBez) absolutniHodnota(PAIR_S0S1, n, !zbytek);
     char *q = NewLabel();
     if (n == 1) {
         callDivision(n, zbytek);
-        EmitInstr("AND", "s2,%02X", 0x7Fu);
     } else {
         // div16x16 counts in sD.
         EmitInstr("SUB", "sF,%02X", 1u);
@@ -550,7 +551,6 @@ void writeDivide(BinOp *b, const Operands &o) {
             EmitInstr("LOAD", "s2,s4");
             EmitInstr("LOAD", "s3,s5");
         }
-        EmitInstr("AND", "s3,%02X", 0x7Fu);
     }
     EmitInstr("TEST", "sD,%02X", 1u);
     EmitInstr("JUMP", "Z,%s", q);

@@ -13,8 +13,12 @@
 //   mult15x16  s3:s2 signed * s1:s0 unsigned -> s3:s2 (changes s4, s5, sD)
 //   div8x8     s2 / s0 unsigned  -> quotient s2, remainder s3 (changes s1)
 //   div16x16   s3:s2 / s1:s0 unsigned -> quotient s3:s2, remainder s5:s4 (changes sD)
-// A signed operand is a sign and a 7- or 15-bit magnitude.  A zero divisor
-// returns at once: the quotient is the dividend, the remainder 0.
+// A one-byte product is exact, -128 included: it always fits in 16 bits.  A
+// two-byte product is its low 16 bits, which are the same bits whatever the
+// operands' signs, so the two-byte signed routines multiply as mult16x16
+// does.  A zero divisor returns at once: the quotient is the dividend, the
+// remainder 0.  The routines keep to s0..s5 and sD: s6..sC belong to the
+// interrupt wrapper, sE and sF to the frame and the data stack.
 #include <cstdio>
 
 #include "strom.h"
@@ -72,22 +76,18 @@ const char *const mult16x15_text[] = {
     "LOAD s5,s1", "LOAD s4,s0", "LOAD s1,s3", "LOAD s0,s2", "LOAD s3,00", "LOAD s2,00",
     "JUMP mult15x16_l3", nullptr};
 
+// mult16x15 enters at _l3 with its signed operand moved to the multiplier.
 const char *const mult15x16_text[] = {
     "mult15x16:",
     "LOAD s5,s3", "LOAD s4,s2", "LOAD s3,00", "LOAD s2,00",
     "mult15x16_l3:",
-    "TEST s5,80", "JUMP Z,mult15x16_l0",
-    "XOR s4,FF", "XOR s5,FF", "ADD s4,01", "ADDCY s5,00", "LOAD s3,80",
-    "mult15x16_l0:",
-    "SL0 s3", "SLA s4", "SLA s5", "LOAD sD,0F",
+    "LOAD sD,10",
     "mult15x16_l1:",
     "SL0 s2", "SLA s3", "SLA s4", "SLA s5",
     "JUMP NC,mult15x16_l2",
     "ADD s2,s0", "ADDCY s3,s1",
     "mult15x16_l2:",
     "SUB sD,01", "JUMP NZ,mult15x16_l1",
-    "AND s3,7F", "TEST s5,80", "RETURN Z",
-    "XOR s2,FF", "XOR s3,FF", "ADD s2,01", "ADDCY s3,00",
     "RETURN", nullptr};
 
 const char *const mult8x8_text[] = {
@@ -100,33 +100,38 @@ const char *const mult8x8_text[] = {
     "SUB s0,01", "JUMP NZ,mult8x8_l1",
     "RETURN", nullptr};
 
+// Two negative operands: their magnitudes (128 for -128) multiply as
+// unsigned bytes, so the loop of mult7x8 is entered with no sign to correct.
 const char *const mult7x7_text[] = {
     "mult7x7:",
     "TEST s2,80", "JUMP Z,mult7x8",
     "TEST s0,80", "JUMP Z,mult8x7",
     "XOR s2,FF", "ADD s2,01", "XOR s0,FF", "ADD s0,01",
-    "JUMP mult7x8", nullptr};
+    "LOAD s1,s2", "LOAD s2,00", "LOAD s3,s0", "LOAD s0,0E",
+    "JUMP mult7x8_l1", nullptr};
 
 const char *const mult8x7_text[] = {
     "mult8x7:",
     "LOAD s1,s0", "LOAD s3,s2", "LOAD s2,00",
     "JUMP mult7x8_l0", nullptr};
 
+// The multiplier in s3 is multiplied as an unsigned byte; its top bit
+// weighs -128 when it is signed, so a set top bit takes 256 times the
+// multiplicand off the product at the end.  There is no register to spare
+// for that sign: it rides in bit 0 of the counter, which counts down in
+// twos (14 + sign, ..., 0 + sign) until it borrows.
 const char *const mult7x8_text[] = {
     "mult7x8:",
     "LOAD s1,s2", "LOAD s2,00", "LOAD s3,s0",
     "mult7x8_l0:",
-    "TEST s3,80", "JUMP Z,mult7x8_l3",
-    "XOR s3,FF", "ADD s3,01", "LOAD s2,80",
-    "mult7x8_l3:",
-    "SL0 s2", "SLA s3", "LOAD s0,07",
+    "LOAD s0,s3", "SL0 s0", "LOAD s0,07", "SLA s0",
     "mult7x8_l1:",
     "SL0 s2", "SLA s3", "JUMP NC,mult7x8_l2",
     "ADD s2,s1", "ADDCY s3,00",
     "mult7x8_l2:",
-    "SUB s0,01", "JUMP NZ,mult7x8_l1",
-    "TEST s3,80", "RETURN Z",
-    "AND s3,7F", "XOR s2,FF", "XOR s3,FF", "ADD s2,01", "ADDCY s3,00",
+    "SUB s0,02", "JUMP NC,mult7x8_l1",
+    "TEST s0,01", "RETURN Z",
+    "SUB s3,s1",
     "RETURN", nullptr};
 
 // The second line of div8x8 has always been written with two tabs and a

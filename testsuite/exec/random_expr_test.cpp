@@ -17,9 +17,13 @@
 // - comparisons are unsigned; shifts work on the left operand's own width,
 //   the count masked to it, and shift zeros in; the result of a comparison
 //   or logical operator is an unsigned char 0 or 1;
-// - * calls the multiply routine chosen by the two operands' own signedness
-//   and the register pair that holds each; / and % divide magnitudes, the
-//   quotient's top bit cleared before the sign goes on;
+// - * gives the low 16 bits of the exact product of the two operands, each
+//   taken as its own type's value (two one-byte operands: the exact
+//   product); / and % with a signed operand divide the magnitudes (an
+//   unsigned operand is its own magnitude: an unsigned 40000 / -2 is
+//   -20000), truncate toward zero, give the remainder the dividend's sign
+//   and cut the result to the operation's width; a zero divisor gives the
+//   dividend and a zero remainder;
 // - unary minus makes a value signed, a cast widens by the operand's own
 //   signedness, and a store converts to the target's type.
 //
@@ -201,10 +205,6 @@ std::optional<P> optimize(const P &n) {
 
 // --- run-time semantics ------------------------------------------------------
 
-bool isSimple(const P &n) {
-    return n->kind == Node::Num || n->kind == Node::Var || (n->kind == Node::Cast && isSimple(n->l));
-}
-
 Val widen(Val v, int size) {
     if (size <= v.ty.size) return v;
     uint32_t b = v.bits;
@@ -214,23 +214,11 @@ Val widen(Val v, int size) {
 
 uint32_t negate(uint32_t b, int size) { return (0u - b) & mask(size); }
 
-// The signed multiply routines: the signed operand as a sign and a 7- or
-// 15-bit magnitude; the product keeps 15 bits before the sign goes on.
-uint32_t signedTimesUnsigned(uint32_t s, uint32_t u, int size) {
-    const uint32_t top = size == 1 ? 0x80 : 0x8000, low = top - 1;
-    bool neg = s & top;
-    uint32_t m = (neg ? negate(s, size) : s) & low;
-    uint32_t p = (m * u) & 0x7FFF;
-    return neg ? negate(p, 2) : p;
-}
-
-// mult7x7 / mult15x15 with the s2 (s3:s2) operand a and the s0 (s1:s0)
-// operand b.
-uint32_t signedTimesSigned(uint32_t a, uint32_t b, int size) {
-    const uint32_t top = size == 1 ? 0x80 : 0x8000;
-    if (!(a & top)) return signedTimesUnsigned(b, a, size);
-    if (!(b & top)) return signedTimesUnsigned(a, b, size);
-    return signedTimesUnsigned(negate(b, size), negate(a, size), size);
+// The integer that a value of its own type stands for.
+int32_t integer(Val v) {
+    const uint32_t top = v.ty.size == 1 ? 0x80 : 0x8000;
+    if (v.ty.uns || !(v.bits & top)) return static_cast<int32_t>(v.bits);
+    return static_cast<int32_t>(v.bits) - static_cast<int32_t>(mask(v.ty.size)) - 1;
 }
 
 Val eval(const P &n, const std::vector<Val> &vars);
@@ -260,7 +248,6 @@ Val evalBin(const P &n, const std::vector<Val> &vars) {
     const int size = common.size;
     const uint32_t m = mask(size);
     Val a = widen(L, size), b = widen(R, size);
-    const bool simple = isSimple(n->r);
     switch (n->op) {
     case Add: return {(a.bits + b.bits) & m, common};
     case Sub: return {(a.bits - b.bits) & m, common};
@@ -284,19 +271,8 @@ Val evalBin(const P &n, const std::vector<Val> &vars) {
         return {v, lt};
     }
     case Mul: {
-        // Simple: left in s3:s2, right in s1:s0; stacked the other way round.
-        Val hi = simple ? a : b, lo = simple ? b : a;  // hi: the s3:s2 operand
-        Ty hiT = simple ? lt : rt, loT = simple ? rt : lt;
-        uint32_t p;
-        if (hiT.uns && loT.uns)
-            p = (a.bits * b.bits) & 0xFFFF;
-        else if (loT.uns)
-            p = signedTimesUnsigned(hi.bits, lo.bits, size);
-        else if (hiT.uns)
-            p = signedTimesUnsigned(lo.bits, hi.bits, size);
-        else
-            p = signedTimesSigned(hi.bits, lo.bits, size);
-        return {p, {2, lt.uns && rt.uns}};
+        const int64_t exact = static_cast<int64_t>(integer(a)) * integer(b);
+        return {static_cast<uint32_t>(static_cast<uint64_t>(exact)) & 0xFFFFu, {2, lt.uns && rt.uns}};
     }
     case Div:
     case Mod: {
@@ -317,7 +293,7 @@ Val evalBin(const P &n, const std::vector<Val> &vars) {
             y = negate(y, size);
             if (isDiv) negResult = !negResult;
         }
-        uint32_t q = udiv(x, y) & (top - 1);
+        const uint32_t q = udiv(x, y);
         return {negResult ? negate(q, size) : q, {size, false}};
     }
     }
@@ -362,8 +338,20 @@ public:
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
+    // The values where signed and unsigned arithmetic part: a type's ends
+    // and their neighbours, cut to a type by value().
+    int32_t edge() {
+        static const int32_t kEdges[] = {-32768, -32767, -129, -128, -127, -2, -1, 0,     1,     2,    127,
+                                         128,    129,    255,  256,  300,  32767, 32768, 32769, 40000, 65535};
+        return kEdges[pick(sizeof kEdges / sizeof kEdges[0])];
+    }
+
     int32_t literal() {
-        switch (pick(6)) {
+        switch (pick(7)) {
+        case 6: {
+            const int32_t e = edge();
+            return e < 0 ? -e : e;
+        }
         case 0: return pick(3);
         case 1: return pick(256);
         case 2: return 120 + pick(20);
@@ -425,7 +413,10 @@ public:
         return n;
     }
 
-    uint32_t value(Ty t) { return static_cast<uint32_t>(pick(4) ? literal() : pick(3) ? pick(256) - 128 : 0x8000) & mask(t.size); }
+    uint32_t value(Ty t) {
+        const int32_t v = pick(3) == 0 ? edge() : pick(4) ? literal() : pick(3) ? pick(256) - 128 : 0x8000;
+        return static_cast<uint32_t>(v) & mask(t.size);
+    }
 
 private:
     std::mt19937 rng_;

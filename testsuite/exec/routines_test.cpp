@@ -8,7 +8,6 @@
 // is documented to change; the scratchpad must stay untouched.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "ctrlsim.h"
@@ -135,12 +134,9 @@ private:
 
 int pairOf(const Regs &r, int lo) { return r.r[lo] | r.r[lo + 1] << 8; }
 
-// A signed two-byte product as the routines form it: the magnitude keeps its
-// low 15 bits, then the sign is applied.
-int signed15(long magnitude, bool negative) {
-    long m = magnitude & 0x7FFF;
-    return static_cast<int>((negative ? -m : m) & 0xFFFF);
-}
+// The low 16 bits of the exact product of two operands given as the
+// integers they stand for (negative for a signed operand's negative values).
+int low16(long a, long b) { return static_cast<int>(static_cast<unsigned long>(a * b) & 0xFFFF); }
 
 // Runs check(routine, a, b) on every pair of inputs and counts failures;
 // reports the first few.
@@ -170,7 +166,8 @@ std::vector<std::pair<int, int>> allBytes(int loA, int hiA, int loB, int hiB) {
 // Random two-byte pairs within [lo, hi] each, plus every pair of edge values.
 std::vector<std::pair<int, int>> sample16(int loA, int hiA, int loB, int hiB, int count) {
     std::vector<std::pair<int, int>> v;
-    const int edges[] = {0, 1, 2, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0x8001, 0xFFFE, 0xFFFF, -1, -2, -0x7FFF, -0x80};
+    const int edges[] = {0,      1,      2,     0x7F,    0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0x8001, 0xFFFE,
+                         0xFFFF, -1,     -2,    -0x7FFF, -0x80, -0x81, -0x8000, 300,  200,   -300,   40000};
     for (int a : edges)
         for (int b : edges)
             if (a >= loA && a <= hiA && b >= loB && b <= hiB) v.emplace_back(a, b);
@@ -201,7 +198,8 @@ TEST(Routines, Mult8x8AllOperands) {
 }
 
 // The signed one-byte multiplies: s2 times s0 into s3:s2, changing s0..s3
-// only.
+// only. The product of two bytes always fits in 16 bits, so it is exact,
+// -128 included.
 std::string byteProduct(Routine &r, int a, int b) {
     std::string err;
     Regs out = r.call({{2, a}, {0, b}}, err);
@@ -209,39 +207,18 @@ std::string byteProduct(Routine &r, int a, int b) {
     return expect16(out, a * b);
 }
 
-TEST(Routines, Mult7x7AllOperandsInRange) {
-    sweep("mult7x7", byteProduct, allBytes(-127, 127, -127, 127));
+TEST(Routines, Mult7x7AllOperands) {
+    sweep("mult7x7", byteProduct, allBytes(-128, 127, -128, 127));
 }
 
-TEST(Routines, Mult8x7AllOperandsInRange) {
+TEST(Routines, Mult8x7AllOperands) {
     // s2 signed, s0 unsigned
-    sweep("mult8x7", byteProduct, allBytes(-127, 127, 0, 255));
+    sweep("mult8x7", byteProduct, allBytes(-128, 127, 0, 255));
 }
 
-TEST(Routines, Mult7x8AllOperandsInRange) {
+TEST(Routines, Mult7x8AllOperands) {
     // s0 signed, s2 unsigned
-    sweep("mult7x8", byteProduct, allBytes(0, 255, -127, 127));
-}
-
-TEST(Routines, OneByteSignedRoutinesTakeMinus128AsZero) {
-    // Outside the routines' range: -128 as the one signed operand multiplies
-    // as 0. (mult7x7 with two negative operands negates both and multiplies
-    // 128 as an unsigned byte, so -128 * -3 gives 384 there, not 0.)
-    sweep("mult7x8", [](Routine &r, int a, int) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, a}, {0, 0x80}}, err);
-        return err.empty() ? expect16(out, 0) : err;
-    }, allBytes(0, 255, 0, 0));
-    sweep("mult8x7", [](Routine &r, int a, int) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, 0x80}, {0, a}}, err);
-        return err.empty() ? expect16(out, 0) : err;
-    }, allBytes(0, 255, 0, 0));
-    sweep("mult7x7", [](Routine &r, int a, int) -> std::string {
-        std::string err;
-        Regs out = r.call({{2, 0x80}, {0, a}}, err);
-        return err.empty() ? expect16(out, 0) : err;
-    }, allBytes(0, 127, 0, 0));
+    sweep("mult7x8", byteProduct, allBytes(0, 255, -128, 127));
 }
 
 TEST(Routines, Div8x8AllOperands) {
@@ -272,8 +249,8 @@ TEST(Routines, Mult15x15Sample) {
         std::string err;
         Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {0, 1, 2, 3, 4, 5, 0xD}, err)) return err;
-        return expect16(out, signed15(static_cast<long>(std::abs(a)) * std::abs(b), (a < 0) != (b < 0)));
-    }, sample16(-0x7FFF, 0x7FFF, -0x7FFF, 0x7FFF, kSample));
+        return expect16(out, low16(a, b));
+    }, sample16(-0x8000, 0x7FFF, -0x8000, 0x7FFF, kSample));
 }
 
 TEST(Routines, Mult16x15Sample) {
@@ -283,8 +260,8 @@ TEST(Routines, Mult16x15Sample) {
         Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {0, 1, 2, 3, 4, 5, 0xD}, err)) return err;
         if (pairOf(out, 0) != a) return "s1:s0 is not a copy of s3:s2";
-        return expect16(out, signed15(static_cast<long>(a) * std::abs(b), b < 0));
-    }, sample16(0, 0xFFFF, -0x7FFF, 0x7FFF, kSample));
+        return expect16(out, low16(a, b));
+    }, sample16(0, 0xFFFF, -0x8000, 0x7FFF, kSample));
 }
 
 TEST(Routines, Mult15x16Sample) {
@@ -293,16 +270,8 @@ TEST(Routines, Mult15x16Sample) {
         std::string err;
         Regs out = r.callPairs(a, b, err);
         if (!err.empty() || !r.keeps(out, {2, 3, 4, 5, 0xD}, err)) return err;
-        return expect16(out, signed15(static_cast<long>(std::abs(a)) * b, a < 0));
-    }, sample16(-0x7FFF, 0x7FFF, 0, 0xFFFF, kSample));
-}
-
-TEST(Routines, TwoByteSignedRoutinesTakeMinus32768AsZero) {
-    sweep("mult15x15", [](Routine &r, int a, int) -> std::string {
-        std::string err;
-        Regs out = r.callPairs(0x8000, a, err);
-        return err.empty() ? expect16(out, 0) : err;
-    }, sample16(-0x7FFF, 0x7FFF, 0, 0, 2000));
+        return expect16(out, low16(a, b));
+    }, sample16(-0x8000, 0x7FFF, 0, 0xFFFF, kSample));
 }
 
 TEST(Routines, Div16x16Sample) {

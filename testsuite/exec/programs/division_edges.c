@@ -1,10 +1,12 @@
 /* Signed division and remainder at their edges: the remainder follows the
    dividend's sign, a zero divisor gives the dividend and a zero remainder for
-   signed operands too, and a quotient whose magnitude needs the top bit (128
-   in one byte, 32768 in two) loses it before the sign is applied.
-   expect: q1=0 q2=-127 r1=-2 r2=2 q3=-16384 q4=0 z1=-9 zr=0 z2=-900 q5=1 q6=-1
+   signed operands too, the most negative value divides whole (its magnitude,
+   128 or 32768, fills the byte or the pair), and a quotient that does not
+   fit the width is cut to it (-128 / -1 in one byte is -128).
+   expect: q1=-128 q2=-127 r1=-2 r2=2 q3=-16384 q4=-32768 z1=-9 zr=0 z2=-900 q5=1 q6=-1
+   expect: q7=-128 z3=-128
 */
-char q1, q2, r1, r2, z1, zr, q5, q6;
+char q1, q2, r1, r2, z1, zr, q5, q6, q7, z3;
 int q3, q4, z2;
 char m128, m1, p1, p3, m9, zero, p7;
 int m32768, p2, p1i, m900, zeroi;
@@ -32,4 +34,6 @@ void main()
     z2 = m900 / zeroi;
     q5 = p7 / p7;
     q6 = m9 / 9;
+    q7 = m128 / m1;
+    z3 = m128 / zero;
 }

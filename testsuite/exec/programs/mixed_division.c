@@ -1,10 +1,9 @@
 /* Division of an unsigned dividend by a signed divisor is a signed division
-   (the operands are not both unsigned): it divides the magnitudes and clears
-   the top bit of the quotient's magnitude before it applies the sign. An
-   unsigned dividend of 128 (one byte) or 32768 (two bytes) and more so loses
-   its top bit: 200 / 1 gives 72 (C8 without bit 7), 40000 / 1 gives 7232
-   (9C40 without bit 15); a quotient below the top bit comes out whole.
-   expect: q8=72 q16=7232 r16=0 qneg=-100 ok=20000
+   (the operands are not both unsigned): it divides the magnitudes, the
+   unsigned dividend taken whole, and applies the sign. 200 / 1 in one byte
+   is 200 (the bits of -56, stored back into an unsigned char), 40000 / 1 is
+   40000, and 200 / -2 is -100.
+   expect: q8=200 q16=40000 r16=0 qneg=-100 ok=20000
 */
 unsigned char u, q8;
 unsigned w, q16, r16, ok;

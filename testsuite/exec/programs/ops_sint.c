@@ -1,5 +1,5 @@
 /* Operators on signed int operands. Comparisons are unsigned (-1 > 1), >>
-   shifts zeros in, products carry the sign of a 15-bit magnitude, division
+   shifts zeros in, a product is the low 16 bits of the exact one, division
    and remainder work on magnitudes with the signs applied afterwards, a
    negative constant is sign-extended. (Right operands that are not simple:
    ops_sint_stacked.c.)

@@ -128,18 +128,7 @@ mult15x16:
         LOAD    s3,00
         LOAD    s2,00
 mult15x16_l3:
-        TEST    s5,80
-        JUMP    Z,mult15x16_l0
-        XOR     s4,FF
-        XOR     s5,FF
-        ADD     s4,01
-        ADDCY    s5,00
-        LOAD    s3,80
-mult15x16_l0:
-        SL0     s3
-        SLA     s4
-        SLA     s5
-        LOAD    sD,0F
+        LOAD    sD,10
 mult15x16_l1:
         SL0     s2
         SLA     s3
@@ -151,13 +140,6 @@ mult15x16_l1:
 mult15x16_l2:
         SUB     sD,01
         JUMP    NZ,mult15x16_l1
-        AND     s3,7F
-        TEST    s5,80
-        RETURN  Z
-        XOR     s2,FF
-        XOR     s3,FF
-        ADD     s2,01
-        ADDCY    s3,00
         RETURN
 
         ;========================================================

@@ -56,7 +56,6 @@ label_1:
         XOR     sD,01
 label_2:
         CALL    div8x8
-        AND     s2,7F
         TEST    sD,01
         JUMP    Z,label_3
         XOR     s2,FF
@@ -85,7 +84,6 @@ label_4:
 label_5:
         CALL    div8x8
         LOAD    s2,s3
-        AND     s2,7F
         TEST    sD,01
         JUMP    Z,label_6
         XOR     s2,FF
@@ -124,7 +122,6 @@ label_8:
         CALL    div16x16
         FETCH   sD,(sF)
         ADD     sF,01
-        AND     s3,7F
         TEST    sD,01
         JUMP    Z,label_9
         XOR     s2,FF
@@ -167,7 +164,6 @@ label_11:
         ADD     sF,01
         LOAD    s2,s4
         LOAD    s3,s5
-        AND     s3,7F
         TEST    sD,01
         JUMP    Z,label_12
         XOR     s2,FF
@@ -242,7 +238,6 @@ label_12:
         XOR     sD,01
 label_13:
         CALL    div8x8
-        AND     s2,7F
         TEST    sD,01
         JUMP    Z,label_14
         XOR     s2,FF
@@ -266,7 +261,6 @@ label_14:
 label_15:
         CALL    div8x8
         LOAD    s2,s3
-        AND     s2,7F
         TEST    sD,01
         JUMP    Z,label_16
         XOR     s2,FF
@@ -306,7 +300,6 @@ label_17:
         XOR     sD,01
 label_18:
         CALL    div8x8
-        AND     s2,7F
         TEST    sD,01
         JUMP    Z,label_19
         XOR     s2,FF
@@ -366,7 +359,6 @@ label_21:
         ADD     sF,01
         LOAD    s2,s4
         LOAD    s3,s5
-        AND     s3,7F
         TEST    sD,01
         JUMP    Z,label_22
         XOR     s2,FF

@@ -208,18 +208,7 @@ mult15x16:
         LOAD    s3,00
         LOAD    s2,00
 mult15x16_l3:
-        TEST    s5,80
-        JUMP    Z,mult15x16_l0
-        XOR     s4,FF
-        XOR     s5,FF
-        ADD     s4,01
-        ADDCY    s5,00
-        LOAD    s3,80
-mult15x16_l0:
-        SL0     s3
-        SLA     s4
-        SLA     s5
-        LOAD    sD,0F
+        LOAD    sD,10
 mult15x16_l1:
         SL0     s2
         SLA     s3
@@ -231,13 +220,6 @@ mult15x16_l1:
 mult15x16_l2:
         SUB     sD,01
         JUMP    NZ,mult15x16_l1
-        AND     s3,7F
-        TEST    s5,80
-        RETURN  Z
-        XOR     s2,FF
-        XOR     s3,FF
-        ADD     s2,01
-        ADDCY    s3,00
         RETURN
 
 mult8x8:
@@ -265,7 +247,11 @@ mult7x7:
         ADD     s2,01
         XOR     s0,FF
         ADD     s0,01
-        JUMP    mult7x8
+        LOAD    s1,s2
+        LOAD    s2,00
+        LOAD    s3,s0
+        LOAD    s0,0E
+        JUMP    mult7x8_l1
 mult8x7:
         LOAD    s1,s0
         LOAD    s3,s2
@@ -276,15 +262,10 @@ mult7x8:
         LOAD    s2,00
         LOAD    s3,s0
 mult7x8_l0:
-        TEST    s3,80
-        JUMP    Z,mult7x8_l3
-        XOR     s3,FF
-        ADD     s3,01
-        LOAD    s2,80
-mult7x8_l3:
-        SL0     s2
-        SLA     s3
+        LOAD    s0,s3
+        SL0     s0
         LOAD    s0,07
+        SLA     s0
 mult7x8_l1:
         SL0     s2
         SLA     s3
@@ -292,15 +273,11 @@ mult7x8_l1:
         ADD     s2,s1
         ADDCY    s3,00
 mult7x8_l2:
-        SUB     s0,01
-        JUMP    NZ,mult7x8_l1
-        TEST    s3,80
+        SUB     s0,02
+        JUMP    NC,mult7x8_l1
+        TEST    s0,01
         RETURN  Z
-        AND     s3,7F
-        XOR     s2,FF
-        XOR     s3,FF
-        ADD     s2,01
-        ADDCY    s3,00
+        SUB     s3,s1
         RETURN
 
         ;========================================================

@@ -50,15 +50,10 @@ mult7x8:
         LOAD    s2,00
         LOAD    s3,s0
 mult7x8_l0:
-        TEST    s3,80
-        JUMP    Z,mult7x8_l3
-        XOR     s3,FF
-        ADD     s3,01
-        LOAD    s2,80
-mult7x8_l3:
-        SL0     s2
-        SLA     s3
+        LOAD    s0,s3
+        SL0     s0
         LOAD    s0,07
+        SLA     s0
 mult7x8_l1:
         SL0     s2
         SLA     s3
@@ -66,15 +61,11 @@ mult7x8_l1:
         ADD     s2,s1
         ADDCY    s3,00
 mult7x8_l2:
-        SUB     s0,01
-        JUMP    NZ,mult7x8_l1
-        TEST    s3,80
+        SUB     s0,02
+        JUMP    NC,mult7x8_l1
+        TEST    s0,01
         RETURN  Z
-        AND     s3,7F
-        XOR     s2,FF
-        XOR     s3,FF
-        ADD     s2,01
-        ADDCY    s3,00
+        SUB     s3,s1
         RETURN
 
         ;========================================================
