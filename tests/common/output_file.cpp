@@ -21,9 +21,10 @@ namespace {
 
 enum OutputKind {
     NOT_BEGUN,
-    IN_PLACE,  // the output itself, written as the bytes come
-    UNNAMED,   // a new file without a name, linked in at the end
-    NAMED,     // a new file under a hidden name beside the output
+    IN_PLACE,   // the output itself, written as the bytes come
+    UNNAMED,    // a new file without a name, linked in at the end
+    NAMED,      // a new file under a hidden name beside the output
+    ABANDONED,  // a new file dropped after a failed end_output
 };
 OutputKind kind = NOT_BEGUN;
 
@@ -33,8 +34,12 @@ char target[PATH_MAX];
 char directory[PATH_MAX];
 // The new file, open until place_output has sent its name to the disk: the
 // stream writes through a copy of the descriptor, so this one outlives the
-// stream's close.
+// stream's close. Abandoning the new file empties it through this one, so
+// that its room comes back even while a failed run's stream still holds it.
 int new_fd = -1;
+// Why no new file could be made beside the output: errno of the failed
+// open, or 0 when none was tried (a path with no room for its name).
+int new_file_error;
 // The new file's name beside the output, while it has one: a named new
 // file's from its making, an unnamed one's only inside place_output. It is
 // ".PROGRAM.XXXXXX", after the running program's name, of which the first
@@ -54,12 +59,6 @@ bool refused_as_input;
 // took over, and which of them the latter took.
 struct sigaction before[NSIG];
 sigset_t caught;
-
-FILE *open_in_place(const char *name)
-{
-    kind = IN_PLACE;
-    return fopen(name, "wb");
-}
 
 // Removes a named new file, then ends the process by the signal as it would
 // have ended without this handler.
@@ -96,17 +95,38 @@ void take_over(int sig)
 }
 
 // Every signal that ends a process removes a named new file first. One
-// that was ignored stays ignored. SIGPIPE has on_pipe while the output is
-// written; end_output takes it over then.
+// that was ignored stays ignored. SIGPIPE has on_pipe instead while the
+// output is written (let_own_pipe_pass).
 void catch_ending_signals(void)
 {
     int sigs[MAX_ENDING_SIGNALS];
     int n = ending_signals(sigs, MAX_ENDING_SIGNALS);
     sigemptyset(&caught);
     for (int i = 0; i < n; i++)
-        if (sigs[i] != SIGPIPE && sigaction(sigs[i], NULL, &before[sigs[i]]) == 0 &&
-            before[sigs[i]].sa_handler != SIG_IGN)
+        if (sigaction(sigs[i], NULL, &before[sigs[i]]) == 0 && before[sigs[i]].sa_handler != SIG_IGN)
             take_over(sigs[i]);
+}
+
+// Only written: a FIFO's reader must see the end of the bytes, and one that
+// goes away early must make the next write fail instead of this program's
+// own read end keeping the FIFO open for ever. That write fails with EPIPE
+// and is reported like any other failed write: the SIGPIPE that the kernel
+// sends with it is let pass (on_pipe) until end_output, or, after a
+// refusal, to the end of the process, whose flush of the output fails
+// again. A SIGPIPE ignored at the start stays ignored; the action that a
+// named new file's handler took over stays the one to go back to.
+void let_own_pipe_pass(void)
+{
+    if (sigismember(&caught, SIGPIPE) != 1)
+        sigaction(SIGPIPE, NULL, &before[SIGPIPE]);
+    if (before[SIGPIPE].sa_handler != SIG_IGN) {
+        struct sigaction own_pipe;
+        memset(&own_pipe, 0, sizeof own_pipe);
+        own_pipe.sa_sigaction = on_pipe;
+        own_pipe.sa_flags = SA_SIGINFO;
+        sigfillset(&own_pipe.sa_mask);
+        sigaction(SIGPIPE, &own_pipe, NULL);
+    }
 }
 
 void release_ending_signals(void)
@@ -243,6 +263,7 @@ bool make_named_file(void)
         if (new_fd >= 0)
             break;
         if (error != EEXIST || tries == 100) {
+            new_file_error = error;
             snprintf(refusal, sizeof refusal, "no new file can be made beside it (%s)", strerror(error));
             release_ending_signals();
             return false;
@@ -257,6 +278,7 @@ bool make_named_file(void)
 // there can be none.
 bool make_new_file(void)
 {
+    new_file_error = 0;
     if (strlen(directory) + 1 + strlen(hidden_prefix) + HIDDEN_SUFFIX >= PATH_MAX) {
         snprintf(refusal, sizeof refusal, "its path is too long for a new file beside it");
         return false;
@@ -269,6 +291,7 @@ bool make_new_file(void)
     // A filesystem, or a kernel, without unnamed files tells so in one of
     // these ways.
     if (new_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        new_file_error = errno;
         snprintf(refusal, sizeof refusal, "no new file can be made beside it (%s)", strerror(errno));
         return false;
     }
@@ -344,45 +367,58 @@ void drop_new_file(void)
 }
 
 // A refusal of the output with the reason in errno.
-FILE *refuse(int error)
+bool refuse(int error)
 {
     drop_new_file();
+    let_own_pipe_pass();
     errno = error;
-    return NULL;
+    return false;
+}
+
+// A refusal of an output that is the input and would be written in place:
+// why, when not in `refusal` already.
+bool refuse_input(const char *why)
+{
+    if (why)
+        snprintf(refusal, sizeof refusal, "%s", why);
+    refused_as_input = true;
+    return refuse(EEXIST);
+}
+
+// An output that is written in place, as the bytes come: left untouched
+// until begin_output opens it, when the program may write it.
+bool claim_in_place(const char *name)
+{
+    if (access(name, W_OK) != 0)
+        return refuse(errno);
+    kind = IN_PLACE;
+    return true;
 }
 
 }  // namespace
 
-FILE *begin_output(const char *name, const struct stat *input)
+bool claim_output(const char *name, const struct stat *input)
 {
+    if (kind != NOT_BEGUN)
+        return true;
     refused_as_input = false;
-    // Only written: a FIFO's reader must see the end of the bytes, and one
-    // that goes away early must make the next write fail instead of this
-    // program's own read end keeping the FIFO open for ever. That write
-    // fails with EPIPE and is reported like any other failed write: the
-    // SIGPIPE that the kernel sends with it is let pass (on_pipe) until
-    // end_output, or up to a failure's exit, whose flush of the output fails
-    // again. A SIGPIPE ignored at the start stays ignored.
-    sigaction(SIGPIPE, NULL, &before[SIGPIPE]);
-    if (before[SIGPIPE].sa_handler != SIG_IGN) {
-        struct sigaction own_pipe;
-        memset(&own_pipe, 0, sizeof own_pipe);
-        own_pipe.sa_sigaction = on_pipe;
-        own_pipe.sa_flags = SA_SIGINFO;
-        sigfillset(&own_pipe.sa_mask);
-        sigaction(SIGPIPE, &own_pipe, NULL);
-    }
-
     struct stat st, link;
     bool exists = stat(name, &st) == 0;
     int stat_error = exists ? 0 : errno;
     bool is_link = lstat(name, &link) == 0 && S_ISLNK(link.st_mode);
     const char *slash = strrchr(name, '/');
     const char *base = slash ? slash + 1 : name;
+    bool is_input = exists && input && st.st_dev == input->st_dev && st.st_ino == input->st_ino;
     if (exists && S_ISDIR(st.st_mode))
         return refuse(EISDIR);
-    if (exists && !S_ISREG(st.st_mode))
-        return open_in_place(name);
+    // Written in place, an output that is the input would lose what has not
+    // been read yet (a FIFO: its writer's bytes that the program's own write
+    // end is waiting for).
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (is_input)
+            return refuse_input(S_ISFIFO(st.st_mode) ? "it is a FIFO" : "it is a device");
+        return claim_in_place(name);
+    }
     // A file that the program may not write stays as it is, as it would if
     // it were written in place. Only a name that leads nowhere at all is a
     // new file: a symbolic link to nothing, or a path through a file, is no
@@ -399,14 +435,16 @@ FILE *begin_output(const char *name, const struct stat *input)
     abandon_at_exit = true;
 
     name_prefix();
-    bool is_input = exists && input && st.st_dev == input->st_dev && st.st_ino == input->st_ino;
     if (!resolve_target(name, is_link) || (exists && !replaceable(&st)) || !make_new_file()) {
         // Written in place, a failed run would lose the input.
-        if (is_input) {
-            refused_as_input = true;
-            return refuse(EEXIST);
-        }
-        return open_in_place(name);
+        if (is_input)
+            return refuse_input(NULL);
+        // Where no new file can be made, the output itself cannot be made
+        // either, for the same reason.
+        if (!exists && new_file_error != 0)
+            return refuse(new_file_error);
+        kind = IN_PLACE;
+        return true;
     }
     // A new output gets what creating it would give (0666 less the umask);
     // one replaced keeps its permissions, and its owner and group as far as
@@ -417,13 +455,24 @@ FILE *begin_output(const char *name, const struct stat *input)
         if (fchmod(new_fd, st.st_mode & 0777) != 0)
             return refuse(errno);
     }
+    return true;
+}
+
+FILE *begin_output(const char *name, const struct stat *input)
+{
+    if (!claim_output(name, input))
+        return NULL;
+    let_own_pipe_pass();
+    if (kind == IN_PLACE)
+        return fopen(name, "wb");
+    const char *slash = strrchr(name, '/');
     int stream_fd = fcntl(new_fd, F_DUPFD_CLOEXEC, 0);
-    FILE *file = stream_fd >= 0 ? fdopen_as(stream_fd, "wb", base) : NULL;
+    FILE *file = stream_fd >= 0 ? fdopen_as(stream_fd, "wb", slash ? slash + 1 : name) : NULL;
     if (!file) {
         int error = errno;
         if (stream_fd >= 0)
             close(stream_fd);
-        return refuse(error);
+        refuse(error);
     }
     return file;
 }
@@ -446,14 +495,26 @@ bool end_output(FILE *file)
     if (fclose(file) != 0 && error == 0)
         error = errno;
     sigaction(SIGPIPE, &before[SIGPIPE], NULL);
-    if (kind == NAMED && before[SIGPIPE].sa_handler != SIG_IGN)
+    if (error != 0 && (kind == UNNAMED || kind == NAMED)) {
+        // A new file that will not take the output's place gives its room
+        // back now, not at the end of the process: what the run still
+        // writes (its report, its trace) may need it.
+        abandon_output();
+        release_ending_signals();
+        kind = ABANDONED;
+    } else if (kind == NAMED && before[SIGPIPE].sa_handler != SIG_IGN) {
         take_over(SIGPIPE);
+    }
     errno = error;
     return error == 0;
 }
 
 OutputPlacement place_output(void)
 {
+    if (kind == ABANDONED) {
+        errno = EIO;
+        return OUTPUT_AS_IT_WAS;
+    }
     if (kind != UNNAMED && kind != NAMED)
         return OUTPUT_PLACED;
     // The new file is whole and on the disk. From its hidden name to the
@@ -485,6 +546,13 @@ OutputPlacement place_output(void)
 
 void abandon_output(void)
 {
+    // Emptied first: a failed run's stream may hold the file open until the
+    // process ends, and the room is given back only when nothing does.
+    if (new_fd >= 0) {
+        (void)!ftruncate(new_fd, 0);
+        close(new_fd);
+        new_fd = -1;
+    }
     if (hidden_exists && (unlink(hidden) == 0 || errno == ENOENT))
         hidden_exists = 0;
 }

@@ -2,6 +2,7 @@
 // between sample widths and to and from video buffers.
 #include "yuv_utils.h"
 
+#include <errno.h>
 #include <stdlib.h>
 
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
@@ -160,6 +161,15 @@ static bool each_file_row(const yuv_frame_buff *buf, RowIO row_io)
     return true;
 }
 
+// A file routine's message; errno still says why the file failed, for the
+// caller's own line.
+static void report_failure(const char *message)
+{
+    int error = errno;
+    puts(message);
+    errno = error;
+}
+
 static int read_planes(FILE *fp, yuv_frame_buff *buf, int sample_size)
 {
     int bytes_per_cc = file_sample_bytes(buf, sample_size);
@@ -169,7 +179,7 @@ static int read_planes(FILE *fp, yuv_frame_buff *buf, int sample_size)
         return fread(row, bytes_per_cc, count, fp) == (size_t)count;
     });
     if (!whole) {
-        puts("\n  Error reading from input yuv file!");
+        report_failure("\n  Error reading from input yuv file!");
         return 2;
     }
     return 0;
@@ -184,7 +194,7 @@ static int write_planes(FILE *fp, const yuv_frame_buff *buf, int sample_size)
         return fwrite(row, bytes_per_cc, count, fp) == (size_t)count;
     });
     if (!whole) {
-        puts("\n  Error writing to output yuv file!");
+        report_failure("\n  Error writing to output yuv file!");
         return 2;
     }
     return 0;

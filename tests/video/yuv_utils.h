@@ -37,7 +37,8 @@ struct yuv_frame_buff {
 //   1    an allocation failed (the allocator's message), or a file routine
 //        got a buffer it cannot use: no planes (no message), or samples of
 //        the other width ("Yuv buffer does not hold %d-bit samples!")
-//   2    a file row not read or written whole
+//   2    a file row not read or written whole (errno, or the stream's end or
+//        error indicator, says why)
 //   257  "Input video buffer does not exist!" (also an input whose samples
 //        are of the other width)
 //   258  "Output video struct not defined!"

@@ -96,7 +96,40 @@ static void unpack_frame(const uint16_t *frame, video_buff *video)
     }
 }
 
-int read_frames(const char *name, int n, int rows, int cols, int format)
+// Why an output cannot be written, in the program's words, and the process
+// ends: an output that is the input and would be written in place, or one
+// that cannot be created, with the file and the system's reason.
+static void output_refused(const char *name)
+{
+    int error = errno;
+    if (const char *why = input_refusal()) {
+        printf("Output is the input file and cannot be replaced safely: %s\n", why);
+    } else {
+        puts("Could not create file for writing");
+        printf("%s: %s\n", name, strerror(error));
+    }
+    exit(1);
+}
+
+// A frame that could not be read whole: after the library's message, the
+// file and after how many whole frames it ended, or why it could not be
+// read.
+static void read_failed(const char *name, FILE *file, int frames)
+{
+    int error = errno;
+    const char *unit = frames == 1 ? "frame" : "frames";
+    if (ferror(file))
+        printf("%s: %s after %d whole %s\n", name, strerror(error), frames, unit);
+    else
+        printf("%s: the file ends after %d whole %s\n", name, frames, unit);
+    exit(1);
+}
+
+// Opens the input, then claims the output (output_file.h), so that an
+// output that cannot be written ends the run before the first frame is
+// read; a new output file has no name until the run's end, so nothing of it
+// shows.
+int read_frames(const char *name, const char *out_name, int n, int rows, int cols, int format)
 {
     uint64_t start = sds_clock_counter();
     yuv_frame_buff frame;
@@ -112,6 +145,8 @@ int read_frames(const char *name, int n, int rows, int cols, int format)
         puts("Could not open input yuv file");
         exit(1);
     }
+    if (!claim_output(out_name, &input_status))
+        output_refused(out_name);
     if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
         exit(1);
 
@@ -139,7 +174,7 @@ int read_frames(const char *name, int n, int rows, int cols, int format)
     for (int k = 0; k < n; k++) {
         printf("Reading from disk: frame %d\n", k);
         if (read_yuv8(file, &frame) > 0)
-            exit(1);
+            read_failed(name, file, k);
         puts("Copying to video");
         copy_yuv8_to_video(&frame, &video);
         puts("Converting to YC");
@@ -173,25 +208,27 @@ int process_frames(int n, int strength)
     return 1;
 }
 
+// After the message of a failed write: the file and the system's reason.
+static void write_failed(const char *name)
+{
+    printf("%s: %s\n", name, strerror(errno));
+    exit(1);
+}
+
 int write_frames(const char *name, int n, int rows, int cols, int format)
 {
     yuv_frame_buff frame;
     video_buff video;
     prepare_buffers(&frame, &video, rows, cols, format);
 
-    // Allocated before the output is opened: a failed allocation leaves no
-    // trace of the output, and nothing that can fail comes between its
-    // opening and the first frame written.
+    // Allocated before an output written in place is opened: a failed
+    // allocation leaves it as it was, and nothing that can fail comes
+    // between its opening and the first frame written.
     if (alloc_yuv8_frame_buff(&frame) > 0 || alloc_video_buff(&video) > 0)
         exit(1);
     FILE *file = begin_output(name, &input_status);
-    if (!file) {
-        if (const char *why = input_refusal())
-            printf("Output is the input file and cannot be replaced safely: %s\n", why);
-        else
-            puts("Could not create file for writing");
-        exit(1);
-    }
+    if (!file)
+        output_refused(name);
 
     for (int i = 0; i < n; i++) {
         puts("Converting from YC");
@@ -199,12 +236,14 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
         copy_video_to_yuv8(&video, &frame);
         printf("Writing to disk: frame %d\n", i);
         if (write_yuv8(file, &frame) > 0)
-            exit(1);
+            write_failed(name);
     }
 
     if (!end_output(file)) {
+        int error = errno;
         puts("\n  Error writing to output yuv file!");
-        exit(1);
+        errno = error;
+        write_failed(name);
     }
     free_yuv_frame_buff(&frame);
     free_video_buff(&video);
@@ -302,13 +341,20 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // A mistyped word is named before the usage.
     int n, strength;
-    if (!frame_count(argv[2], &n) || !nr_strength(argv[3], &strength))
+    if (!frame_count(argv[2], &n)) {
+        printf("#frames '%s' is not a whole number of at least 1\n", argv[2]);
         exit(print_help(argv[0]));
+    }
+    if (!nr_strength(argv[3], &strength)) {
+        printf("nr_strength '%s' is not a whole number from 0 to 4\n", argv[3]);
+        exit(print_help(argv[0]));
+    }
     if (n >= MAX_FRAMES)
         n = MAX_FRAMES;
 
-    read_frames(in_name, n, FRAME_ROWS, FRAME_COLS, 2);
+    read_frames(in_name, out_name, n, FRAME_ROWS, FRAME_COLS, 2);
     process_frames(n, strength);
     write_frames(out_name, n, FRAME_ROWS, FRAME_COLS, 2);
     free_frames(n);

@@ -1,10 +1,14 @@
 #include "board_fixture.h"
 
 #include <linux/securebits.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 
@@ -103,6 +107,24 @@ void BoardTest::SetUp() {
     board_ = work_.file("board");
     mkdir(board_.c_str(), 0755);
     for (int k = 0; k < 4; k++) put("f" + std::to_string(k) + ".dec", std::to_string(k + 1) + "\n");
+}
+
+BoardTest::~BoardTest() {
+    if (onTmpfs_) umount2(work_.path().c_str(), MNT_DETACH);
+}
+
+bool BoardTest::workOnTmpfs(const std::string &size, std::string *skip) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        *skip = std::string("cannot make a mount namespace of its own (needs root): ") + std::strerror(errno);
+        return false;
+    }
+    if (mount("tmpfs", work_.path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
+        *skip = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        return false;
+    }
+    onTmpfs_ = true;
+    BoardTest::SetUp();
+    return true;
 }
 
 void BoardTest::put(const std::string &name, const std::string &text) { testsupport::writeFile(work_.file(name), text); }

@@ -69,6 +69,14 @@ private:
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    ~BoardTest() override;
+
+    // Puts the working directory on a tmpfs of `size` ("14m"), mounted in a
+    // mount namespace of this test process's own, with the board and the
+    // firmware images laid anew on it: a disk that a run can fill, as the
+    // runtime's trace finds it at the end. False, with why in *skip, where
+    // no tmpfs can be mounted (it needs root). Unmounted at the test's end.
+    bool workOnTmpfs(const std::string &size, std::string *skip);
 
     // Files in the program's working directory.
     void put(const std::string &name, const std::string &text);
@@ -109,6 +117,7 @@ protected:
     testsupport::ProcResult last_;
     std::string board_;
     bool leaksAllowed_ = false;
+    bool onTmpfs_ = false;
 };
 
 }  // namespace boardtest

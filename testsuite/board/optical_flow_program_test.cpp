@@ -306,6 +306,40 @@ INSTANTIATE_TEST_SUITE_P(Endings, OpticalFlowEnding,
                                     std::get<1>(info.param).name;
                          });
 
+// A disk with room for the input and the old flow image but not for a new
+// one beside it (a tmpfs of 14 MB): the write fails, and the run ends with
+// the program's own lines and status -1, the old image as it was and
+// nothing beside it. The new file gives its room back as it is abandoned,
+// so that the runtime's trace, written as the process ends, still fits:
+// with an unnamed new file and with a named one.
+class OpticalFlowFullDisk : public OpticalFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OpticalFlowFullDisk, EndsWithItsOwnStatus) {
+    std::string skip;
+    if (!workOnTmpfs("14m", &skip)) GTEST_SKIP() << skip;
+    video("2", {"--noise", "3"});
+    const std::string old = oldImage();
+    put(kOutput, old);
+    inject(GetParam() ? "no-tmpfile\n" : "");
+    run("optical_flow_test");
+    EXPECT_EQ(out(), bringUp() + kStart + kRead + kComputed + kWriteFailed);
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 255);
+    EXPECT_TRUE(tornDown());
+    EXPECT_TRUE(output() == old);
+    const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
+                                         kInput, kOutput, "sds_trace_data.dat"};
+    std::set<std::string> left;
+    for (const std::string &name : testsupport::entriesOf(work_.path()))
+        if (!known.count(name)) left.insert(name);
+    EXPECT_EQ(left, std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, OpticalFlowFullDisk, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "NamedNewFile" : "UnnamedNewFile");
+                         });
+
 struct Allocation {
     const char *name;
     int n;              // the failing allocation: 1 to 5 the frame buffers, 6 to 15 the pipeline's streams

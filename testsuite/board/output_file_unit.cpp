@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,6 +175,105 @@ INSTANTIATE_TEST_SUITE_P(Endings, OutputFileTest, ::testing::Combine(::testing::
                                     std::get<1>(info.param).name;
                          });
 
+// A new file that will not take the output's place gives its room back as
+// it is abandoned, not when the process ends: after a failed end_output no
+// descriptor of the process holds it any more, and abandon_output (what an
+// exit calls) empties it even while the failed run's stream still holds it
+// open. What the run writes after it, on a disk that it filled, has the
+// room. The output stays as it was.
+enum class Abandoning {
+    AfterAFailedEnd,        // end_output fails: the file is too large for the process
+    WhileItsStreamIsOpen,   // the run fails with the stream still open
+};
+
+struct RoomCase {
+    Abandoning abandoning;
+    const char *name;
+};
+
+const RoomCase kRoomCases[] = {
+    {Abandoning::AfterAFailedEnd, "AfterAFailedEnd"},
+    {Abandoning::WhileItsStreamIsOpen, "WhileItsStreamIsOpen"},
+};
+
+void PrintTo(const RoomCase &c, std::ostream *os) { *os << c.name; }
+
+// The descriptors of this process that refer to the file `file`, with the
+// blocks that it holds added up in *blocks.
+int descriptorsOf(const struct stat &file, long long *blocks) {
+    int n = 0;
+    *blocks = 0;
+    for (const std::string &fd : testsupport::entriesOf("/proc/self/fd")) {
+        struct stat st;
+        if (fstat(std::atoi(fd.c_str()), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) {
+            ++n;
+            *blocks += st.st_blocks;
+        }
+    }
+    return n;
+}
+
+// The run in the child, output = input at dir/clip.yuv: ends with status 0
+// when the promise holds, else with a status that says where it failed.
+[[noreturn]] void abandonOutput(const std::string &dir, Abandoning abandoning) {
+    const std::string path = dir + "/clip.yuv";
+    signal(SIGXFSZ, SIG_IGN);  // a write past the size limit fails with EFBIG instead
+    struct stat input, made;
+    if (stat(path.c_str(), &input) != 0) _exit(90);
+    FILE *file = begin_output(path.c_str(), &input);
+    if (!file) _exit(89);
+    const std::string block(65536, 'n');
+    if (std::fwrite(block.data(), 1, block.size(), file) != block.size() || std::fflush(file) != 0) _exit(91);
+    if (fstat(fileno(file), &made) != 0 || made.st_blocks == 0) _exit(92);
+    long long blocks;
+    switch (abandoning) {
+    case Abandoning::AfterAFailedEnd: {
+        // The last bytes wait in the stream's buffer; the flush of end_output
+        // goes past the limit.
+        struct rlimit limit = {65536, 65536};
+        if (std::fputs("more", file) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(93);
+        if (end_output(file)) _exit(94);
+        if (descriptorsOf(made, &blocks) != 0) _exit(95);
+        if (place_output() != OUTPUT_AS_IT_WAS) _exit(96);
+        break;
+    }
+    case Abandoning::WhileItsStreamIsOpen:
+        abandon_output();
+        if (descriptorsOf(made, &blocks) != 1) _exit(97);
+        if (blocks != 0) _exit(98);
+        break;
+    }
+    if (hiddenFiles(dir) != 0) _exit(99);
+    _exit(0);
+}
+
+class OutputRoomTest : public ::testing::TestWithParam<std::tuple<bool, RoomCase>> {};
+
+TEST_P(OutputRoomTest, IsGivenBackAtAbandonment) {
+    const bool named = std::get<0>(GetParam());
+    testsupport::TempDir dir;
+    const std::string path = dir.file("clip.yuv");
+    testsupport::writeFile(path, "old frames");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        noUnnamedFiles = named;
+        abandonOutput(dir.path(), std::get<1>(GetParam()).abandoning);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(testsupport::readFile(path), "old frames");
+    EXPECT_EQ(testsupport::entriesOf(dir.path()), std::vector<std::string>{"clip.yuv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Abandoned, OutputRoomTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kRoomCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, RoomCase>> &info) {
+                             return std::string(std::get<0>(info.param) ? "Named_" : "Unnamed_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // Outputs that cannot be written: refused before anything is written, with
 // errno or, for an input that a new file cannot replace, the reason; each
@@ -183,6 +283,7 @@ struct Refusal {
     const char *output;  // below the test's directory
     int error;           // errno, or 0 for a refusal of the input
     const char *reason;  // input_refusal(), or null
+    const char *input = "deep.yuv";
 };
 
 const Refusal kRefusals[] = {
@@ -192,6 +293,9 @@ const Refusal kRefusals[] = {
     {"MissingDirectory", "missing/out.yuv", ENOENT, nullptr},
     {"NameEndsWithASlash", "new/", EISDIR, nullptr},
     {"InputWithALongPath", "deep.yuv", 0, "its path is too long for a new file beside it"},
+    // Written in place, as every FIFO is: refused before it is opened, which
+    // would wait for a reader that never comes.
+    {"FifoThatIsTheInput", "fifo.yuv", 0, "it is a FIFO", "fifo.yuv"},
 };
 
 void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
@@ -214,8 +318,9 @@ TEST_P(OutputRefusalTest, LeavesTheOutputAsItWas) {
     }
     testsupport::writeFile(deep + "/in.yuv", "old");
     ASSERT_EQ(symlink((deep + "/in.yuv").c_str(), dir.file("deep.yuv").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo.yuv").c_str(), 0644), 0);
     struct stat input;
-    ASSERT_EQ(stat(dir.file("deep.yuv").c_str(), &input), 0);
+    ASSERT_EQ(stat(dir.file(r.input).c_str(), &input), 0);
     const std::vector<std::string> before = testsupport::entriesOf(dir.path());
 
     struct sigaction pipeAction;

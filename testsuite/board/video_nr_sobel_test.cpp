@@ -192,10 +192,12 @@ protected:
         return r;
     }
     // The run ended after the whole bring-up (firmware, reset, handshake)
-    // with the usage and status 1, without the tear-down.
-    void expectUsageAfterBringUp() {
+    // with the usage and status 1, without the tear-down; the line that
+    // names a mistyped word comes before the usage.
+    void expectUsageAfterBringUp(const std::string &wordLine = "") {
         ASSERT_EQ(out().substr(0, bringUp().size()), bringUp());
-        std::string usage = out().substr(bringUp().size());
+        EXPECT_EQ(out().substr(bringUp().size(), wordLine.size()), wordLine);
+        std::string usage = out().substr(bringUp().size() + wordLine.size());
         EXPECT_EQ(usage.substr(0, 8), "\nUsage: ");
         EXPECT_EQ(usage.substr(usage.size() - sizeof USAGE_TAIL + 1), USAGE_TAIL);
         EXPECT_EQ(last_.status, 1);
@@ -281,7 +283,7 @@ TEST_F(VideoNrTest, CountsThatAreNotCountsAreRefused) {
         SCOPED_TRACE(count);
         put("in.yuv", clip);
         runNr({"in.yuv", count, "4", "in.yuv"});
-        expectUsageAfterBringUp();
+        expectUsageAfterBringUp(std::string("#frames '") + count + "' is not a whole number of at least 1\n");
         EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
         EXPECT_EQ(leftOver({"in.yuv"}), std::set<std::string>{});
     }
@@ -307,7 +309,7 @@ class VideoNrBadStrengthTest : public VideoNrTest, public ::testing::WithParamIn
 TEST_P(VideoNrBadStrengthTest, IsRefusedWithTheUsage) {
     put("out.yuv", "old");
     runNr({"clip.v1.yuv", "3", GetParam().argument, "out.yuv"});
-    expectUsageAfterBringUp();
+    expectUsageAfterBringUp(std::string("nr_strength '") + GetParam().argument + "' is not a whole number from 0 to 4\n");
     EXPECT_EQ(outFile(), "old");
     EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
     EXPECT_EQ(trace().find("HW manr"), std::string::npos);
@@ -317,8 +319,9 @@ INSTANTIATE_TEST_SUITE_P(Strengths, VideoNrBadStrengthTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<BadStrength> &info) { return info.param.name; });
 
 // More frames asked than the file holds: 150 is taken as 120, the three
-// frames there are read, the fourth fails, and the output file stays as it
-// was.
+// frames there are read, the fourth fails, named with the file and the
+// whole frames that it holds, and the output file stays as it was, with
+// nothing beside it.
 TEST_F(VideoNrTest, CountBeyondTheFileEndsAtTheFirstMissingFrame) {
     put("out.yuv", "old");
     allowLeaks();
@@ -326,11 +329,13 @@ TEST_F(VideoNrTest, CountBeyondTheFileEndsAtTheFirstMissingFrame) {
     std::string expected = bringUp() + allocLines(120);
     for (int k = 0; k < FRAMES; k++)
         expected += "Reading from disk: frame " + std::to_string(k) + "\nCopying to video\nConverting to YC\n";
-    expected += "Reading from disk: frame 3\n\n  Error reading from input yuv file!\n";
+    expected += "Reading from disk: frame 3\n\n  Error reading from input yuv file!\n"
+                "clip.v1.yuv: the file ends after 3 whole frames\n";
     EXPECT_EQ(out(), expected);
     EXPECT_EQ(last_.status, 1);
     EXPECT_FALSE(tornDown());
     EXPECT_EQ(outFile(), "old");
+    EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
 }
 
 TEST_F(VideoNrTest, WrongArgumentCountPrintsUsage) {
@@ -436,14 +441,6 @@ TEST_F(VideoNrTest, FailedAllocations) {
     }
 }
 
-TEST_F(VideoNrTest, OutputCannotBeCreated) {
-    allowLeaks();
-    runNr({"clip.v1.yuv", "3", "4", "nodir/out.yuv"});
-    EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + "Could not create file for writing\n");
-    EXPECT_EQ(last_.status, 1);
-    EXPECT_FALSE(tornDown());
-}
-
 // A frame that cannot be written whole (a full device, a filesystem that
 // fills up) and a close that loses the end of the file: each ends the run as
 // a failed write, and a regular output stays as it was (none, or "old"),
@@ -456,11 +453,12 @@ TEST_F(VideoNrTest, FailedWrites) {
         const char *before;  // the regular output's contents before the run; null: there is none
         std::string faults;
         int framesWritten;   // the frames whose writing the log shows before the error
+        const char *reason;  // the system's, after the file's name
     };
     const Case cases[] = {
-        {"full device", "/dev/full", nullptr, "", 1},
-        {"close that fails", "out.yuv", nullptr, "fclose-fail out.yuv\n", 3},
-        {"room for less than a frame", "out.yuv", "old", "no-space out.yuv 1000\n", 1},
+        {"full device", "/dev/full", nullptr, "", 1, "No space left on device"},
+        {"close that fails", "out.yuv", nullptr, "fclose-fail out.yuv\n", 3, "Input/output error"},
+        {"room for less than a frame", "out.yuv", "old", "no-space out.yuv 1000\n", 1, "No space left on device"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,7 +471,7 @@ TEST_F(VideoNrTest, FailedWrites) {
         inject(c.faults);
         runNr({"clip.v1.yuv", "3", "4", c.output});
         EXPECT_EQ(out(), bringUp() + readLines(3) + processLines(3) + writeLines(c.framesWritten) +
-                             "\n  Error writing to output yuv file!\n");
+                             "\n  Error writing to output yuv file!\n" + c.output + ": " + c.reason + "\n");
         EXPECT_EQ(last_.status, 1);
         EXPECT_FALSE(tornDown());
         if (c.before) {
@@ -517,14 +515,19 @@ struct FileCase {
 
 const std::string kReadFailsAtFrame1 = allocLines(2) +
                                        "Reading from disk: frame 0\nCopying to video\nConverting to YC\n"
-                                       "Reading from disk: frame 1\n\n  Error reading from input yuv file!\n";
+                                       "Reading from disk: frame 1\n\n  Error reading from input yuv file!\n"
+                                       "in.yuv: the file ends after 1 whole frame\n";
 
-// 6 MiB of room: frame 0 fits, frame 1 does not.
-const std::string kNoRoomForFrame1 =
-    readLines(3) + processLines(3) + writeLines(2) + "\n  Error writing to output yuv file!\n";
+// 6 MiB of room for `output`: frame 0 fits, frame 1 does not.
+std::string noRoomForFrame1(const std::string &output) {
+    return readLines(3) + processLines(3) + writeLines(2) + "\n  Error writing to output yuv file!\n" + output +
+           ": No space left on device\n";
+}
 const std::string kUnmapFails = normalRun(3) + "Can't unmap memory from user space.\n";
-const std::string kOutputCloseFails =
-    readLines(3) + processLines(3) + writeLines(3) + "\n  Error writing to output yuv file!\n";
+std::string outputCloseFails(const std::string &output) {
+    return readLines(3) + processLines(3) + writeLines(3) + "\n  Error writing to output yuv file!\n" + output +
+           ": Input/output error\n";
+}
 
 const FileCase kFileCases[] = {
     {"ReadOnlyInput", FileCase::ReadOnlyClip, "3", "out.yuv", "", normalRun(3), 0, "clip", true},
@@ -548,17 +551,17 @@ const FileCase kFileCases[] = {
     // The output's filesystem fills up during frame 1, or the output's close
     // fails after the last frame (the input's close, under the same name,
     // fails too and loses nothing): the input stays byte for byte.
-    {"SameNameNoSpace", FileCase::Clip, "3", "in.yuv", "no-space in.yuv 6291456\n", kNoRoomForFrame1, 1, "clip",
+    {"SameNameNoSpace", FileCase::Clip, "3", "in.yuv", "no-space in.yuv 6291456\n", noRoomForFrame1("in.yuv"), 1, "clip",
      false},
-    {"SymlinkToInputNoSpace", FileCase::Clip, "3", "link.yuv", "no-space link.yuv 6291456\n", kNoRoomForFrame1, 1,
+    {"SymlinkToInputNoSpace", FileCase::Clip, "3", "link.yuv", "no-space link.yuv 6291456\n", noRoomForFrame1("link.yuv"), 1,
      "clip", false, FileCase::Symbolic},
-    {"HardLinkToInputNoSpace", FileCase::Clip, "3", "hard.yuv", "no-space hard.yuv 6291456\n", kNoRoomForFrame1, 1,
+    {"HardLinkToInputNoSpace", FileCase::Clip, "3", "hard.yuv", "no-space hard.yuv 6291456\n", noRoomForFrame1("hard.yuv"), 1,
      "clip", false, FileCase::Hard},
-    {"SameNameCloseFails", FileCase::Clip, "3", "in.yuv", "fclose-fail in.yuv\n", kOutputCloseFails, 1, "clip",
+    {"SameNameCloseFails", FileCase::Clip, "3", "in.yuv", "fclose-fail in.yuv\n", outputCloseFails("in.yuv"), 1, "clip",
      false},
-    {"SymlinkToInputCloseFails", FileCase::Clip, "3", "link.yuv", "fclose-fail link.yuv\n", kOutputCloseFails, 1,
+    {"SymlinkToInputCloseFails", FileCase::Clip, "3", "link.yuv", "fclose-fail link.yuv\n", outputCloseFails("link.yuv"), 1,
      "clip", false, FileCase::Symbolic},
-    {"HardLinkToInputCloseFails", FileCase::Clip, "3", "hard.yuv", "fclose-fail hard.yuv\n", kOutputCloseFails, 1,
+    {"HardLinkToInputCloseFails", FileCase::Clip, "3", "hard.yuv", "fclose-fail hard.yuv\n", outputCloseFails("hard.yuv"), 1,
      "clip", false, FileCase::Hard},
     // The tear-down after the last frame fails: the output takes its place
     // only once nothing of the program can fail any more, so it stays as it
@@ -567,9 +570,14 @@ const FileCase kFileCases[] = {
     {"SameNameUnmapFails", FileCase::Clip, "3", "in.yuv", "unmap-fail 0x28000000\n", kUnmapFails, 1, "clip", false},
     {"SymlinkToInputUnmapFails", FileCase::Clip, "3", "link.yuv", "unmap-fail 0x43600000\n", kUnmapFails, 1, "clip",
      false, FileCase::Symbolic},
-    // A read-only input is not replaced by its frames either.
+    // A read-only input is not replaced by its frames either: refused before
+    // the first frame is read.
     {"SameNameReadOnly", FileCase::ReadOnlyClip, "3", "in.yuv", "",
-     readLines(3) + processLines(3) + "Could not create file for writing\n", 1, "clip", false},
+     "Could not create file for writing\nin.yuv: Permission denied\n", 1, "clip", false},
+    // One FIFO as both: written in place, it would wait for ever for a
+    // reader once its frames were read. Refused before the first frame.
+    {"FifoAsInputAndOutput", FileCase::FifoOneFrame, "3", "in.yuv", "",
+     "Output is the input file and cannot be replaced safely: it is a FIFO\n", 1, nullptr, false},
 };
 
 void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
@@ -658,31 +666,33 @@ TEST_P(VideoNrFileTest, EndsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Files, VideoNrFileTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
 
-// Outputs that a run cannot write: refused before the first frame, as an
-// output that cannot be created, and left as they were.
+// Outputs that a run cannot write: refused before the first frame is read,
+// as an output that cannot be created, with the file and the reason, and
+// left as they were.
 TEST_F(VideoNrTest, OutputsThatCannotBeWrittenStayAsTheyAre) {
     const struct {
         const char *name;
         const char *output;
+        const char *reason;
         const char *readOnly;  // made read-only: the run needs to be without root's privileges; or null
         void (*prepare)(const std::string &work);
         bool (*unchanged)(const std::string &work);
     } cases[] = {
-        {"Directory", "out.yuv", nullptr, [](const std::string &w) { mkdir((w + "/out.yuv").c_str(), 0755); },
+        {"Directory", "out.yuv", "Is a directory", nullptr, [](const std::string &w) { mkdir((w + "/out.yuv").c_str(), 0755); },
          [](const std::string &w) {
              struct stat st;
              return stat((w + "/out.yuv").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
          }},
-        {"LinkToNothing", "out.yuv", nullptr,
+        {"LinkToNothing", "out.yuv", "No such file or directory", nullptr,
          [](const std::string &w) { (void)!symlink("missing.yuv", (w + "/out.yuv").c_str()); },
          [](const std::string &w) {
              struct stat st;
              return linkTarget(w + "/out.yuv") == "missing.yuv" && lstat((w + "/missing.yuv").c_str(), &st) != 0;
          }},
-        {"PathThroughAFile", "out.yuv/x.yuv", nullptr,
+        {"PathThroughAFile", "out.yuv/x.yuv", "Not a directory", nullptr,
          [](const std::string &w) { testsupport::writeFile(w + "/out.yuv", "old"); },
          [](const std::string &w) { return testsupport::readFile(w + "/out.yuv") == "old"; }},
-        {"ReadOnlyFile", "out.yuv", "out.yuv",
+        {"ReadOnlyFile", "out.yuv", "Permission denied", "out.yuv",
          [](const std::string &w) {
              testsupport::writeFile(w + "/out.yuv", "old");
              chmod((w + "/out.yuv").c_str(), 0444);
@@ -702,13 +712,54 @@ TEST_F(VideoNrTest, OutputsThatCannotBeWrittenStayAsTheyAre) {
             GTEST_SKIP() << "cannot make a file read-only";
         }
         runNr({"clip.v1.yuv", "1", "0", k.output});
-        EXPECT_EQ(out(), bringUp() + readLines(1) + processLines(1) + "Could not create file for writing\n");
+        EXPECT_EQ(out(), bringUp() + "Could not create file for writing\n" + k.output + ": " + k.reason + "\n");
         EXPECT_EQ(last_.status, 1);
         EXPECT_TRUE(k.unchanged(work_.path()));
         EXPECT_EQ(leftOver({"out.yuv"}), std::set<std::string>{});
     }
     clear();
 }
+
+// An output that cannot be created is found before the first frame is
+// read: the run ends at once with the file and the system's reason, and
+// leaves nothing anywhere.
+struct UncreatableOutput {
+    const char *name;
+    const char *output;
+    const char *reason;
+    bool withoutRoot;  // the run needs to be without root's privileges
+};
+
+const UncreatableOutput kUncreatableOutputs[] = {
+    {"MissingDirectory", "nodir/out.yuv", "No such file or directory", false},
+    {"WorkingDirectory", ".", "Is a directory", false},
+    {"ProcFilesystem", "/proc/x.yuv", "No such file or directory", false},
+    {"ReadOnlyDirectory", "ro/out.yuv", "Permission denied", true},
+};
+
+void PrintTo(const UncreatableOutput &c, std::ostream *os) { *os << c.name; }
+
+class VideoNrUncreatableOutputTest : public VideoNrTest, public ::testing::WithParamInterface<UncreatableOutput> {};
+
+TEST_P(VideoNrUncreatableOutputTest, IsFoundBeforeTheFirstFrame) {
+    const UncreatableOutput &c = GetParam();
+    const std::string ro = work_.file("ro");
+    ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
+    PrivilegesDropped privileges;
+    if (c.withoutRoot && access(ro.c_str(), W_OK) == 0 && !privileges.drop())
+        GTEST_SKIP() << "cannot run without root's privileges";
+    allowLeaks();
+    runNr({"clip.v1.yuv", "3", "4", c.output});
+    EXPECT_EQ(out(), bringUp() + "Could not create file for writing\n" + c.output + ": " + c.reason + "\n");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_FALSE(tornDown());
+    EXPECT_EQ(leftOver({"ro"}), std::set<std::string>{});
+    EXPECT_EQ(testsupport::entriesOf(ro), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, VideoNrUncreatableOutputTest, ::testing::ValuesIn(kUncreatableOutputs),
+                         [](const ::testing::TestParamInfo<UncreatableOutput> &info) { return info.param.name; });
 
 // A replaced output keeps its permissions, and its owner and group where
 // the program may give them (root may); a new one gets what creating it
@@ -770,9 +821,11 @@ const std::string kWriteFailsAtFrame = readLines(3) + processLines(3) + "Convert
 
 const FifoOutputCase kFifoOutputCases[] = {
     {"ReaderTakesEverything", SIZE_MAX, normalRun(3), 0},
-    {"ReaderLeavesEarly", 1000, kWriteFailsAtFrame + "\n  Error writing to output yuv file!\n", 1},
+    {"ReaderLeavesEarly", 1000, kWriteFailsAtFrame + "\n  Error writing to output yuv file!\nout.yuv: Broken pipe\n", 1},
     {"ReaderLeavesAfterTheFirstFrame", FRAME_BYTES,
-     kWriteFailsAtFrame + "Converting from YC\nWriting to disk: frame 1\n\n  Error writing to output yuv file!\n", 1},
+     kWriteFailsAtFrame +
+         "Converting from YC\nWriting to disk: frame 1\n\n  Error writing to output yuv file!\nout.yuv: Broken pipe\n",
+     1},
 };
 
 void PrintTo(const FifoOutputCase &c, std::ostream *os) { *os << c.name; }
@@ -844,7 +897,7 @@ std::set<std::string> hiddenFiles(const std::string &dir) {
 // Outputs that a new file renamed over them cannot replace. Each is written
 // in place, as before there was a new file: status 0 and the frames of a
 // fresh run. When it is the input, the run refuses it before the first
-// frame with the reason, and the input stays as it was.
+// frame is read, with the reason, and the input stays as it was.
 struct InPlaceCase {
     const char *name;
     const char *reason;  // of the refusal when the output is the input
@@ -986,8 +1039,7 @@ TEST_P(VideoNrInPlaceTest, InputAsOutputIsRefused) {
     }
     allowLeaks();
     runNr({input, "1", "0", input});
-    EXPECT_EQ(out(), bringUp() + readLines(1) + processLines(1) +
-                         "Output is the input file and cannot be replaced safely: " + c.reason + "\n");
+    EXPECT_EQ(out(), bringUp() + "Output is the input file and cannot be replaced safely: " + c.reason + "\n");
     EXPECT_EQ(last_.err, "");
     EXPECT_EQ(last_.status, 1);
     EXPECT_FALSE(tornDown());
@@ -1052,6 +1104,44 @@ TEST_F(VideoNrTest, RenameThatFailsOnANearlyFullDisk) {
     }
     umount2(disk.c_str(), MNT_DETACH);
 }
+
+// A disk that the new output fills (a tmpfs of 10 MB holding the 8 MB
+// input, output = input): the run ends with its own lines and status 1,
+// the input as it was and nothing beside it. The new file gives its room
+// back as the run fails, so that the runtime's trace, written as the
+// process ends, still fits: with an unnamed new file and with a named one.
+struct FullDiskCase {
+    const char *name;
+    const char *faults;
+};
+
+const FullDiskCase kFullDiskCases[] = {{"UnnamedNewFile", ""}, {"NamedNewFile", "no-tmpfile\n"}};
+
+void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.name; }
+
+class VideoNrFullDiskTest : public VideoNrTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(VideoNrFullDiskTest, EndsWithItsOwnStatus) {
+    std::string skip;
+    if (!workOnTmpfs("10m", &skip)) GTEST_SKIP() << skip;
+    const std::string clip = clip_->substr(0, 2 * FRAME_BYTES);
+    put("in.yuv", clip);
+    inject(GetParam().faults);
+    allowLeaks();
+    runNr({"in.yuv", "2", "4", "in.yuv"});
+    EXPECT_EQ(out(), bringUp() + readLines(2) + processLines(2) +
+                         "Converting from YC\nWriting to disk: frame 0\n\n  Error writing to output yuv file!\n"
+                         "in.yuv: No space left on device\n");
+    EXPECT_EQ(last_.err, "");
+    EXPECT_EQ(last_.status, 1);
+    EXPECT_NE(trace(), "");
+    EXPECT_FALSE(tornDown());
+    EXPECT_EQ(firstDifference(clip, outFile("in.yuv")), "");
+    EXPECT_EQ(leftOver({"in.yuv"}), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, VideoNrFullDiskTest, ::testing::ValuesIn(kFullDiskCases),
+                         [](const ::testing::TestParamInfo<FullDiskCase> &info) { return info.param.name; });
 
 // Output = input in a directory that the run may write and search but not
 // read (0733, another user's): the new file takes its place and goes to the
