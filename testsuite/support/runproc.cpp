@@ -24,6 +24,18 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+std::string runAsNobodyWhenRoot(std::vector<std::string> &argv) {
+    if (geteuid() != 0) return "";
+    const std::vector<std::string> prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (access(prefix[0].c_str(), X_OK) != 0) return "running as root without setpriv to drop to nobody";
+    std::vector<std::string> probe = prefix;
+    probe.push_back("true");
+    ProcResult r = runProcess(probe);
+    if (r.status != 0) return "cannot drop to user nobody with setpriv: " + r.err;
+    argv.insert(argv.begin(), prefix.begin(), prefix.end());
+    return "";
+}
+
 std::string readFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);

@@ -57,6 +57,12 @@ struct RowName {
     }
 };
 
+// Root reads any file, so a test of a file that may not be read runs its
+// program as the unprivileged user "nobody" when it runs as root: argv gets
+// the setpriv prefix that does so. Returns "" when argv is ready, else why it
+// cannot be (for GTEST_SKIP).
+std::string runAsNobodyWhenRoot(std::vector<std::string> &argv);
+
 std::string readFile(const std::string &path);
 // The names in a directory, sorted: what a run left there.
 std::vector<std::string> entriesOf(const std::string &dir);

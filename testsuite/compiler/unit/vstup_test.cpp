@@ -330,12 +330,8 @@ TEST(Driver, UnreadableFileIsReportedAsNotFound) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
     ASSERT_EQ(chmod(dir.file("a.c").c_str(), 0), 0);
     std::vector<std::string> argv = {binPath("varnixcc"), dir.file("a.c")};
-    if (geteuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv to drop to nobody";
-        ProcResult probe = runProcess({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "true"});
-        if (probe.status != 0) GTEST_SKIP() << "cannot drop to user nobody with setpriv: " << probe.err;
-        argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    }
+    const std::string noDrop = runAsNobodyWhenRoot(argv);
+    if (!noDrop.empty()) GTEST_SKIP() << noDrop;
     ProcResult r = runProcess(argv);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
