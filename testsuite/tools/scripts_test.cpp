@@ -757,6 +757,12 @@ TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
     ProcResult r = testsupport::runProcessReadingErrors(argv, opts, [&](const std::string &line) {
         if (c.letGoOnceItWaits && line.rfind(waiting, 0) == 0) holder.letGo();
     });
+    // A holder other than this row's (another run of these rows, on the
+    // same machine) took a lock while the row ran.
+    const std::regex heldBy("held by (process ([0-9]+)|another process)");
+    for (std::sregex_iterator it(r.err.begin(), r.err.end(), heldBy), end; it != end; ++it)
+        if (held.empty() || (*it)[2] != std::to_string(holder.pid()))
+            GTEST_SKIP() << "another process took the package manager's locks meanwhile:\n" << r.err;
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, c.status);
     std::string err = c.err;
