@@ -398,10 +398,10 @@ TEST_F(VaddDmaTest, TerminationSignalIsReportedByTheRuntime) {
         execl(runner.c_str(), runner.c_str(), "--board", board_.c_str(), "vadd_dma_test", (char *)nullptr);
         _exit(127);
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (readFile(outFile).find("waiting") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    // Once the whole wait line is out, the program waits for the handshake.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (readFile(outFile).find(WAITING) == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);

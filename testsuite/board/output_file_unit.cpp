@@ -120,8 +120,11 @@ size_t hiddenFiles(const std::string &dir) {
             kill(getppid(), SIGPIPE);
             _exit(0);
         }
-        // The signal ends the run; a run that it does not end gives up.
-        for (int i = 0; i < 100; i++) usleep(100000);
+        // The signal is on its way once the sender has ended, and ends the
+        // run on the way back from the wait; a run that it does not end
+        // gives up.
+        while (sender > 0 && waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+        }
         _exit(97);
     }
     case Ending::PipeOfItsOwnWrite: {

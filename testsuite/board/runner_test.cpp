@@ -48,16 +48,22 @@ protected:
 
     // Starts board-run on this board (or on a temporary one, with ENV added
     // to the environment) with a shell script, in the work directory, that
-    // writes its own pid to the file pid when it has started; waits up to
-    // 30 s for that file. The runner's pid.
+    // writes its own pid to the file pid when it has started; waits for
+    // that file, for as long as the runner runs and at most two minutes,
+    // a bound for a broken run only. The runner's pid.
     pid_t startScriptRun(const std::string &script, bool temporaryBoard = false,
                          const std::vector<std::string> &env = {}) {
         std::vector<std::string> args = {"/bin/sh", "-c", script};
         if (!temporaryBoard) args.insert(args.begin(), {"--board", board_});
         pid_t pid = startRunner(args, work_.path(), env, [] { return true; });
         std::string pidFile = work_.file("pid");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (pid > 0 && !std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        auto running = [pid] {  // not yet ended; left to be reaped by the caller
+            siginfo_t ended = {};
+            return waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+        };
+        while (pid > 0 && !std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < deadline &&
+               running())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return pid;
     }
@@ -128,7 +134,7 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
     pid_t program = static_cast<pid_t>(std::stol(testsupport::readFile(pidFile)));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool gone = false;
     while (!gone && std::chrono::steady_clock::now() < deadline) {
         std::ifstream in("/proc/" + std::to_string(program) + "/stat");
@@ -145,9 +151,11 @@ TEST_F(Runner, ProgramDoesNotOutliveAKilledRunner) {
 // while it makes the board, starts the program or waits for it, ends the
 // run: the program gets the signal or never starts, the runner ends by the
 // same signal and no temporary board is left. SIGTERM goes to the runner
-// alone, SIGINT to its whole group as a Ctrl-C does. On the board with
-// no-handshake a lost signal leaves the program waiting for ever; on a
-// temporary board it lets the run pass.
+// alone, SIGINT to its whole group as a Ctrl-C does. No run can end on its
+// own before its moment comes, however the machine's load changes from one
+// run to the next: on the board with no-handshake the program waits for the
+// handshake for ever, and on a temporary board for its first firmware
+// image, a FIFO that nobody writes. A lost signal leaves it waiting.
 struct EarlySignal {
     const char *name;
     int sig;
@@ -174,6 +182,9 @@ TEST_P(RunnerEarlySignal, EndsTheRunByTheSignal) {
     const std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
     std::vector<std::string> args = {"vadd_dma_test"};
     if (!e.temporaryBoard) args.insert(args.begin(), {"--board", board_});
+    const std::string firmware = work_.file("f0.dec");
+    std::filesystem::remove(firmware);
+    ASSERT_EQ(mkfifo(firmware.c_str(), 0644), 0);
     const std::string log = work_.file("run.log");
     using Clock = std::chrono::steady_clock;
 
@@ -203,8 +214,8 @@ TEST_P(RunnerEarlySignal, EndsTheRunByTheSignal) {
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(delay);
         kill(e.toGroup ? -pid : pid, e.sig);
-        int status = waitOrKillGroup(pid, std::chrono::seconds(20));
-        ASSERT_NE(status, -1) << "still running 20 s after the signal; its log:\n" << testsupport::readFile(log);
+        int status = waitOrKillGroup(pid, std::chrono::seconds(60));
+        ASSERT_NE(status, -1) << "still running a minute after the signal; its log:\n" << testsupport::readFile(log);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.sig)
             << "wait status " << status << "; its log:\n" << testsupport::readFile(log);
         EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a temporary board is left";

@@ -1,6 +1,7 @@
 #include "runproc.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -115,11 +116,18 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &opts) {
-    TempDir io;
-    const std::string inPath = io.file("stdin"), outPath = io.file("stdout"), errPath = io.file("stderr");
-    writeFile(inPath, opts.stdinData);
+namespace {
 
+// The child's standard error: a file, or a pipe's write end when errFd is
+// not -1.
+struct Spawn {
+    std::string inPath, outPath, errPath;
+    int errFd = -1;
+};
+
+// Starts argv in a process group of its own with its standard streams as
+// given; its pid.
+pid_t spawn(const std::vector<std::string> &argv, const ProcOptions &opts, const Spawn &io) {
     std::vector<std::string> envStrings;
     for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
     for (const auto &e : opts.env) envStrings.push_back(e);
@@ -135,9 +143,9 @@ ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &o
     if (pid == 0) {
         // New process group, so that a time-out can kill whatever the child started.
         setpgid(0, 0);
-        int in = open(inPath.c_str(), O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = open(io.inPath.c_str(), O_RDONLY);
+        int out = open(io.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = io.errFd >= 0 ? io.errFd : open(io.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
@@ -154,6 +162,57 @@ ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &o
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Kills the child's whole group and reaps the child.
+void killGroup(pid_t pid, int *wstatus) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    while (waitpid(pid, wstatus, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void setEnding(ProcResult &r, int wstatus) {
+    if (WIFEXITED(wstatus)) {
+        r.status = WEXITSTATUS(wstatus);
+    } else if (WIFSIGNALED(wstatus)) {
+        r.signal = WTERMSIG(wstatus);
+    }
+}
+
+// Splits what has come of a stream into lines as they are completed.
+class LineSplitter {
+public:
+    explicit LineSplitter(const std::function<void(const std::string &)> &onLine) : onLine_(onLine) {}
+    void take(const char *data, size_t size) {
+        for (size_t k = 0; k < size; ++k) {
+            if (data[k] == '\n') {
+                onLine_(partial_);
+                partial_.clear();
+            } else {
+                partial_ += data[k];
+            }
+        }
+    }
+    // The last line, when the stream ended without its newline.
+    void end() {
+        if (!partial_.empty()) onLine_(partial_);
+        partial_.clear();
+    }
+
+private:
+    const std::function<void(const std::string &)> &onLine_;
+    std::string partial_;
+};
+
+}  // namespace
+
+ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &opts) {
+    TempDir io;
+    Spawn files{io.file("stdin"), io.file("stdout"), io.file("stderr")};
+    writeFile(files.inPath, opts.stdinData);
+    pid_t pid = spawn(argv, opts, files);
 
     ProcResult r;
     int wstatus = 0;
@@ -163,21 +222,85 @@ ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &o
         if (w == pid) break;
         if (w < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGKILL);
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
+            killGroup(pid, &wstatus);
             r.timedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFEXITED(wstatus)) {
-        r.status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-        r.signal = WTERMSIG(wstatus);
+    setEnding(r, wstatus);
+    r.out = readFile(files.outPath);
+    r.err = readFile(files.errPath);
+    return r;
+}
+
+ProcResult runProcessReadingErrors(const std::vector<std::string> &argv, const ProcOptions &opts,
+                                   const std::function<void(const std::string &line)> &onErrorLine) {
+    TempDir io;
+    Spawn files{io.file("stdin"), io.file("stdout"), "", -1};
+    writeFile(files.inPath, opts.stdinData);
+    int errPipe[2];
+    if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // The child's copy of the write end is made by dup2, which the exec keeps.
+    files.errFd = errPipe[1];
+    pid_t pid;
+    try {
+        pid = spawn(argv, opts, files);
+    } catch (...) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        throw;
     }
-    r.out = readFile(outPath);
-    r.err = readFile(errPath);
+    close(errPipe[1]);
+    const int errFd = errPipe[0];
+    fcntl(errFd, F_SETFL, fcntl(errFd, F_GETFL) | O_NONBLOCK);
+
+    ProcResult r;
+    LineSplitter lines(onErrorLine);
+    // Takes what the pipe holds now; false once every writer has closed it.
+    auto drain = [&] {
+        char chunk[4096];
+        for (;;) {
+            ssize_t n = read(errFd, chunk, sizeof chunk);
+            if (n > 0) {
+                r.err.append(chunk, size_t(n));
+                lines.take(chunk, size_t(n));
+            } else if (n == 0) {
+                return false;
+            } else if (errno != EINTR) {
+                return true;  // EAGAIN: nothing more for now
+            }
+        }
+    };
+    int wstatus = 0;
+    bool open = true, ended = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opts.timeoutSeconds);
+    while (!ended) {
+        // The pipe is watched for as long as it is open; a descendant that
+        // keeps it open after the child has ended does not hold the run up.
+        if (open) {
+            struct pollfd p = {errFd, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) open = drain();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        pid_t w = waitpid(pid, &wstatus, WNOHANG);
+        if (w == pid) {
+            ended = true;
+        } else if (w < 0 && errno != EINTR) {
+            close(errFd);
+            throw std::runtime_error("waitpid failed");
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            killGroup(pid, &wstatus);
+            r.timedOut = true;
+            ended = true;
+        }
+    }
+    if (open) drain();
+    lines.end();
+    close(errFd);
+    setEnding(r, wstatus);
+    r.out = readFile(files.outPath);
     return r;
 }
 

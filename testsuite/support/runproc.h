@@ -3,6 +3,7 @@
 // whole programs; paths of the build and the source tree; files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ struct ProcOptions {
 
 // argv[0] is a path (absolute, or relative to the test's working directory).
 ProcResult runProcess(const std::vector<std::string> &argv, const ProcOptions &opts = {});
+
+// runProcess with the child's standard error read as it comes: onErrorLine
+// gets each line (without its newline) as soon as the child has written
+// it, while the child runs, so that a test can act on what a program says
+// instead of guessing when it has said it. The last line comes also
+// without its newline. The result's err holds all of it, as
+// runProcess's does. A descendant that keeps standard error open after the
+// child has ended does not keep the run waiting.
+ProcResult runProcessReadingErrors(const std::vector<std::string> &argv, const ProcOptions &opts,
+                                   const std::function<void(const std::string &line)> &onErrorLine);
 
 // Path of a program in the build's bin directory.
 std::string binPath(const std::string &program);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -643,17 +642,20 @@ bool packageLockHeldElsewhere() {
 }
 
 // A child process named "lockholder" that holds write locks on the given
-// files as apt-get takes them (fcntl), for holdMs milliseconds or until this
-// object goes. The kernel releases them when it ends, however it ends.
+// files as apt-get takes them (fcntl) until it is let go, or until this
+// object goes. The kernel releases them when it ends, however it ends; it
+// also ends with this process, which alone holds the other end of the pipe
+// that it waits on.
 class LockHolder {
 public:
-    LockHolder(const std::vector<std::string> &files, int holdMs) {
+    explicit LockHolder(const std::vector<std::string> &files) {
         int ready[2];
-        if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(hold_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
             close(ready[0]);
+            close(hold_[1]);
             prctl(PR_SET_NAME, "lockholder", 0, 0, 0);
             char answer = 'y';
             for (const auto &file : files) {
@@ -664,28 +666,37 @@ public:
                 if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) answer = 'n';
             }
             if (write(ready[1], &answer, 1) != 1) _exit(1);
-            struct timespec left = {holdMs / 1000, (holdMs % 1000) * 1000000L};
-            while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+            char nothing;
+            while (read(hold_[0], &nothing, 1) < 0 && errno == EINTR) {
             }
             _exit(0);
         }
         close(ready[1]);
+        close(hold_[0]);
         char answer = 'n';
         holding_ = read(ready[0], &answer, 1) == 1 && answer == 'y';
         close(ready[0]);
     }
-    ~LockHolder() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    ~LockHolder() { letGo(); }
     LockHolder(const LockHolder &) = delete;
     LockHolder &operator=(const LockHolder &) = delete;
-    // False when another process held one of the locks.
+    // Ends the holder: once this returns, the locks are free.
+    void letGo() {
+        if (hold_[1] < 0) return;
+        close(hold_[1]);
+        hold_[1] = -1;
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        holding_ = false;
+    }
+    // False when another process held one of the locks, or once let go.
     bool holding() const { return holding_; }
     pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
+    int hold_[2] = {-1, -1};
     bool holding_ = false;
 };
 
@@ -697,11 +708,14 @@ private:
 // the locks with one line that names the first held one and its holder,
 // and runs apt-get once they are free; past the bound, it names the holder
 // and fails without running apt-get. With nothing missing it does nothing,
-// held locks or not.
+// held locks or not. The holder lets go when the row says so once
+// install-deps has said that it waits, however long it took to get there,
+// else it holds on until the row ends; a script that never says so is
+// stopped at the time-out.
 struct LockCase {
     const char *name;
     std::vector<std::string> held;  // the locks that the holder takes
-    int holdMs;                     // after which it ends
+    bool letGoOnceItWaits;          // else held until the row ends
     std::string missing;            // the package that dpkg-query does not have, or ""
     std::string lockWait;           // VARNIX_LOCK_WAIT, or "" for the default
     int status;
@@ -731,7 +745,7 @@ TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
                 "then state=held; else state=free; fi\n"
                 "echo \"$state: $* ($DEBIAN_FRONTEND)\" >>'" + stubs.file("calls.log") + "'\n");
     writeRecordingStubs(stubs, {"sudo"});
-    LockHolder holder(held, c.holdMs);
+    LockHolder holder(held);
     if (!holder.holding()) GTEST_SKIP() << "another process holds the package manager's locks";
     std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + stubs.path() + ":/usr/bin:/bin",
                                      "LOCK_HOLDER=" + std::to_string(held.empty() ? 0 : holder.pid())};
@@ -739,7 +753,16 @@ TEST_P(InstallDepsLocks, WaitsForThemWithinTheBound) {
     argv.push_back(sourcePath("scripts/install-deps"));
     testsupport::ProcOptions opts;
     opts.timeoutSeconds = 60;
-    ProcResult r = runProcess(argv, opts);
+    const std::string waiting = "install-deps: waiting for the package manager's lock ";
+    ProcResult r = testsupport::runProcessReadingErrors(argv, opts, [&](const std::string &line) {
+        if (c.letGoOnceItWaits && line.rfind(waiting, 0) == 0) holder.letGo();
+    });
+    // A holder other than this row's (another run of these rows, on the
+    // same machine) took a lock while the row ran.
+    const std::regex heldBy("held by (process ([0-9]+)|another process)");
+    for (std::sregex_iterator it(r.err.begin(), r.err.end(), heldBy), end; it != end; ++it)
+        if (held.empty() || (*it)[2] != std::to_string(holder.pid()))
+            GTEST_SKIP() << "another process took the package manager's locks meanwhile:\n" << r.err;
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, c.status);
     std::string err = c.err;
@@ -757,26 +780,26 @@ const std::vector<std::string> kInstalledTime = {
 INSTANTIATE_TEST_SUITE_P(
     HeldLocks, InstallDepsLocks,
     ::testing::Values(
-        LockCase{"AllLocksForTwoSeconds", kPackageLocks, 2000, "time", "", 0,
+        LockCase{"AllLocksTillItWaits", kPackageLocks, true, "time", "", 0,
                  "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
                  "@pid (lockholder), for at most 10 minutes\n",
                  kInstalledTime},
-        LockCase{"PackageListsLockForOneSecond", {"/var/lib/apt/lists/lock"}, 1000, "time", "", 0,
+        LockCase{"PackageListsLockTillItWaits", {"/var/lib/apt/lists/lock"}, true, "time", "", 0,
                  "install-deps: waiting for the package manager's lock /var/lib/apt/lists/lock, held by process "
                  "@pid (lockholder), for at most 10 minutes\n",
                  kInstalledTime},
-        LockCase{"PackageDatabaseLockForOneSecond", {"/var/lib/dpkg/lock"}, 1000, "time", "90", 0,
+        LockCase{"PackageDatabaseLockTillItWaits", {"/var/lib/dpkg/lock"}, true, "time", "90", 0,
                  "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock, held by process "
                  "@pid (lockholder), for at most 90 seconds\n",
                  kInstalledTime},
-        LockCase{"PastTheBound", kPackageLocks, 60000, "time", "1", 1,
+        LockCase{"PastTheBound", kPackageLocks, false, "time", "1", 1,
                  "install-deps: waiting for the package manager's lock /var/lib/dpkg/lock-frontend, held by process "
                  "@pid (lockholder), for at most 1 second\n"
                  "install-deps: the package manager's lock /var/lib/dpkg/lock-frontend is still held by process "
                  "@pid (lockholder) after 1 second; try again once it is done\n",
                  {}},
-        LockCase{"NoneHeld", {}, 0, "time", "", 0, "", kInstalledTime},
-        LockCase{"NothingMissing", kPackageLocks, 60000, "", "", 0, "", {}}),
+        LockCase{"NoneHeld", {}, false, "time", "", 0, "", kInstalledTime},
+        LockCase{"NothingMissing", kPackageLocks, false, "", "", 0, "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Parser: the trees that declarations, statements and expressions build,
 // checked through node classes, fields and dumps that name every operator.
-#include <chrono>
+#include <time.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -355,16 +356,26 @@ TEST(ParserStat, BreakAndContinueFreeTheLocalsOfTheirConstruct) {
     delete prog;
 }
 
+// The processor time that this thread has used, in seconds: unlike the
+// time on the clock, it does not grow while other processes have the
+// processor.
+double threadCpuSeconds() {
+    struct timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // The repeat check of case values must not search all earlier values for
-// every case: with a linear search a switch of this size takes minutes.
+// every case: with a linear search a switch of this size takes minutes of
+// processor time.
 TEST(ParserStat, ManyCasesAreReadInReasonableTime) {
     const int count = 100000;
     std::string src = "char x;\nvoid main() {\n  switch (x) {\n";
     for (int k = 0; k < count; ++k) src += "  case " + std::to_string(k - count / 2) + ": ;\n";
     src += "  }\n}\n";
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     Prog *prog = parseSource(src);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = threadCpuSeconds() - start;
     EXPECT_LT(seconds, 20.0);
     Switch *s = as<Switch>(as<StatmList>(mainItems(prog))->first);
     ASSERT_NE(s, nullptr);
