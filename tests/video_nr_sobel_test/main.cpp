@@ -208,10 +208,11 @@ int process_frames(int n, int strength)
     return 1;
 }
 
-// After the message of a failed write: the file and the system's reason.
-static void write_failed(const char *name)
+// After the message of a failed write: the file and the system's reason
+// (the errno of the write).
+static void write_failed(const char *name, int error)
 {
-    printf("%s: %s\n", name, strerror(errno));
+    printf("%s: %s\n", name, strerror(error));
     exit(1);
 }
 
@@ -236,14 +237,13 @@ int write_frames(const char *name, int n, int rows, int cols, int format)
         copy_video_to_yuv8(&video, &frame);
         printf("Writing to disk: frame %d\n", i);
         if (write_yuv8(file, &frame) > 0)
-            write_failed(name);
+            write_failed(name, errno);
     }
 
     if (!end_output(file)) {
         int error = errno;
         puts("\n  Error writing to output yuv file!");
-        errno = error;
-        write_failed(name);
+        write_failed(name, error);
     }
     free_yuv_frame_buff(&frame);
     free_video_buff(&video);

@@ -69,6 +69,17 @@ protected:
         return stat(work_.file(kOutput).c_str(), &st) == 0;
     }
     std::string output() const { return testsupport::readFile(work_.file(kOutput)); }
+    // The entries of the working directory that no run of the program
+    // makes there (nor a test: the log of a run started as a job): what a
+    // run left behind.
+    std::set<std::string> leftOver() const {
+        const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
+                                             kInput, kOutput, "sds_trace_data.dat", "log"};
+        std::set<std::string> left;
+        for (const std::string &name : testsupport::entriesOf(work_.path()))
+            if (!known.count(name)) left.insert(name);
+        return left;
+    }
 };
 
 // One plane of the output as sample values.
@@ -239,17 +250,6 @@ void PrintTo(const FlowEnding &e, std::ostream *os) { *os << e.name; }
 class OpticalFlowEnding : public OpticalFlow,
                           public ::testing::WithParamInterface<std::tuple<bool, FlowEnding>> {
 protected:
-    // The entries of the working directory that no run of the program
-    // makes there: what a run left behind.
-    std::set<std::string> leftOver() const {
-        const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
-                                             kInput, kOutput, "sds_trace_data.dat", "log"};
-        std::set<std::string> left;
-        for (const std::string &name : testsupport::entriesOf(work_.path()))
-            if (!known.count(name)) left.insert(name);
-        return left;
-    }
-
     // Runs the program as a terminal's foreground job and, once it writes
     // the image, sends its group SIGINT, as Ctrl-C does. The runner's wait
     // status; the log in *log.
@@ -327,12 +327,7 @@ TEST_P(OpticalFlowFullDisk, EndsWithItsOwnStatus) {
     EXPECT_EQ(last_.status, 255);
     EXPECT_TRUE(tornDown());
     EXPECT_TRUE(output() == old);
-    const std::set<std::string> known = {"board", "f0.dec", "f1.dec", "f2.dec", "f3.dec",
-                                         kInput, kOutput, "sds_trace_data.dat"};
-    std::set<std::string> left;
-    for (const std::string &name : testsupport::entriesOf(work_.path()))
-        if (!known.count(name)) left.insert(name);
-    EXPECT_EQ(left, std::set<std::string>{});
+    EXPECT_EQ(leftOver(), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, OpticalFlowFullDisk, ::testing::Bool(),

@@ -141,6 +141,30 @@ size_t hiddenFiles(const std::string &dir) {
     std::exit(0);
 }
 
+// The wait status of a child process that does `run`, which ends it, with
+// unnamed new files (named false) or without them; -1 when the child could
+// not be started or waited for.
+template <typename Run>
+int statusOfChild(bool named, const Run &run) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return -1;
+    }
+    if (pid == 0) {
+        noUnnamedFiles = named;
+        run();
+        _exit(100);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+        return -1;
+    }
+    return status;
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class OutputFileTest : public ::testing::TestWithParam<std::tuple<bool, Case>> {};
@@ -151,15 +175,8 @@ TEST_P(OutputFileTest, KeepsItsPromise) {
     testsupport::TempDir dir;
     const std::string path = dir.file("clip.yuv");
     testsupport::writeFile(path, "old frames");
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        noUnnamedFiles = named;
-        runOutput(dir.path(), named, c.ending);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = statusOfChild(named, [&] { runOutput(dir.path(), named, c.ending); });
+    ASSERT_NE(status, -1);
     if (c.signal) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     } else {
@@ -257,15 +274,8 @@ TEST_P(OutputRoomTest, IsGivenBackAtAbandonment) {
     testsupport::TempDir dir;
     const std::string path = dir.file("clip.yuv");
     testsupport::writeFile(path, "old frames");
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        noUnnamedFiles = named;
-        abandonOutput(dir.path(), std::get<1>(GetParam()).abandoning);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = statusOfChild(named, [&] { abandonOutput(dir.path(), std::get<1>(GetParam()).abandoning); });
+    ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(testsupport::readFile(path), "old frames");
     EXPECT_EQ(testsupport::entriesOf(dir.path()), std::vector<std::string>{"clip.yuv"});
