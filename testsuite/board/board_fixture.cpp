@@ -102,6 +102,17 @@ PrivilegesDropped::~PrivilegesDropped() {
     if (dropped_) prctl(PR_SET_SECUREBITS, saved_);
 }
 
+bool ownMountNamespace(std::string *skip) {
+    static int made = -1;
+    static int error = 0;
+    if (made < 0) {
+        made = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        error = errno;
+    }
+    if (!made) *skip = std::string("cannot make a mount namespace of its own (needs root): ") + std::strerror(error);
+    return made == 1;
+}
+
 void BoardTest::SetUp() {
     setenv("VARNIX_BUILD_DIR", VARNIX_BUILD_ROOT, 1);
     board_ = work_.file("board");
@@ -114,10 +125,7 @@ BoardTest::~BoardTest() {
 }
 
 bool BoardTest::workOnTmpfs(const std::string &size, std::string *skip) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        *skip = std::string("cannot make a mount namespace of its own (needs root): ") + std::strerror(errno);
-        return false;
-    }
+    if (!ownMountNamespace(skip)) return false;
     if (mount("tmpfs", work_.path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
         *skip = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
         return false;

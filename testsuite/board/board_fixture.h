@@ -66,6 +66,11 @@ private:
     bool dropped_ = false;
 };
 
+// Mounts made from here on stay in a mount namespace of this test
+// process's own, made at the first call. False, with why in *skip, where it
+// cannot be made (it needs root).
+bool ownMountNamespace(std::string *skip);
+
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;

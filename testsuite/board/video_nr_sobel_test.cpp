@@ -5,13 +5,10 @@
 // file, and every failure row with what it leaves of the output file.
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/securebits.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -912,15 +909,6 @@ struct InPlaceCase {
 };
 
 const uid_t kOtherUser = 4321, kThirdUser = 4322;
-
-// Mounts made here stay in a mount namespace of this test process's own.
-bool ownMountNamespace(std::string *skip) {
-    static int made = -1;
-    if (made < 0)
-        made = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    if (!made) *skip = "cannot make a mount namespace of its own (needs root)";
-    return made == 1;
-}
 
 // A directory whose path, with "/in.yuv" or "/out.yuv", just fits PATH_MAX,
 // so that no longer name fits beside the file.
